@@ -1,0 +1,71 @@
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+
+#include "console.h"
+
+namespace {
+
+Charset charset_from_environment() {
+  // The variables in the order in which they decide the character type of a POSIX locale.
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return charset_of_locale(value);
+  }
+  return Charset::utf8;
+}
+
+// The terminal's settings from before the wait, for a signal that ends the wait to put back.
+termios settings_before_wait;
+
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void restore_terminal_and_die(int signal_number) {
+  // The handler was installed with SA_RESETHAND, so raising the signal again ends the process
+  // the way the signal would have without us.
+  tcsetattr(STDIN_FILENO, TCSANOW, &settings_before_wait);
+  raise(signal_number);
+}
+
+}  // namespace
+
+Console open_console() { return {std::cin, std::cout, std::cerr, charset_from_environment()}; }
+
+void wait_for_key() {
+  if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &settings_before_wait) != 0) return;
+
+  std::array<struct sigaction, kEndingSignals.size()> previous_actions{};
+  struct sigaction restoring {};
+  restoring.sa_handler = restore_terminal_and_die;
+  restoring.sa_flags = static_cast<int>(SA_RESETHAND);
+  sigemptyset(&restoring.sa_mask);
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], nullptr, &previous_actions[i]);
+    // A signal the user has chosen to ignore (nohup, say) stays ignored.
+    if (previous_actions[i].sa_handler != SIG_IGN) {
+      sigaction(kEndingSignals[i], &restoring, nullptr);
+    }
+  }
+
+  termios single_key = settings_before_wait;
+  single_key.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  single_key.c_cc[VMIN] = 1;
+  single_key.c_cc[VTIME] = 0;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &single_key) == 0) {
+    char key = 0;
+    while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    }
+  }
+  // A key such as an arrow sends several bytes; TCSAFLUSH drops the rest of them, so that
+  // they do not reach the shell after we are gone.
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &settings_before_wait);
+
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    sigaction(kEndingSignals[i], &previous_actions[i], nullptr);
+  }
+}
