@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <locale>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
-namespace {
+#include "fixture.h"
 
-std::string read_fixture(const std::string& name) {
-  std::ifstream file(std::string(FIXTURES_DIR) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file) << name;
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+namespace {
 
 const std::string& utf8_transcript() {
   static const std::string transcript = read_fixture("transcript-20-60-0.5.utf8.txt");
