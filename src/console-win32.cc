@@ -1,0 +1,103 @@
+#include <windows.h>
+
+#include <iostream>
+#include <streambuf>
+#include <string>
+
+#include "console.h"
+
+namespace {
+
+bool is_console(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+// Hands what is written to a console window as UTF-16, so that the Cyrillic shows correctly
+// whatever code page the console is set to (866 on a Russian Windows, not 1251).
+class ConsoleBuffer : public std::streambuf {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
+  ConsoleBuffer(const ConsoleBuffer&) = delete;
+  ConsoleBuffer& operator=(const ConsoleBuffer&) = delete;
+  ~ConsoleBuffer() override { sync(); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) pending_ += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+  }
+
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    pending_.append(text, static_cast<std::size_t>(count));
+    return count;
+  }
+
+  int sync() override {
+    if (pending_.empty()) return 0;
+    const int bytes = static_cast<int>(pending_.size());
+    std::wstring wide(pending_.size(), L'\0');
+    // Windows-1251 has one UTF-16 unit for each byte.
+    const int units = MultiByteToWideChar(1251, 0, pending_.data(), bytes, wide.data(), bytes);
+    pending_.clear();
+    DWORD written = 0;
+    const bool ok = units > 0 && WriteConsoleW(console_, wide.data(), static_cast<DWORD>(units),
+                                               &written, nullptr) != 0;
+    return ok && written == static_cast<DWORD>(units) ? 0 : -1;
+  }
+
+ private:
+  HANDLE console_;
+  std::string pending_;
+};
+
+// A console's own stream, alive until the program ends, as the standard streams are.
+struct ConsoleStream {
+  explicit ConsoleStream(HANDLE console) : buffer(console) {}
+  ConsoleBuffer buffer;
+  std::ostream stream{&buffer};
+};
+
+bool is_modifier(WORD virtual_key) {
+  switch (virtual_key) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+Console open_console() {
+  // Redirected to a file or a pipe, the standard streams carry the Windows-1251 bytes, with
+  // the CR LF line ends of a text stream.
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  static ConsoleStream console_out(out);
+  static ConsoleStream console_err(err);
+  return {std::cin, is_console(out) ? console_out.stream : std::cout,
+          is_console(err) ? console_err.stream : std::cerr, Charset::windows1251};
+}
+
+void wait_for_key() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (!is_console(input)) return;
+  // Console input records are never echoed, so the console's mode can stay as it is; a
+  // Ctrl+C still ends the program the usual way.
+  INPUT_RECORD record;
+  DWORD count = 0;
+  while (ReadConsoleInputW(input, &record, 1, &count) != 0) {
+    if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+        !is_modifier(record.Event.KeyEvent.wVirtualKeyCode)) {
+      return;
+    }
+  }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// Starting the built program from a test: with piped answers, or on a pseudo-terminal.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+struct Start {
+  std::vector<std::string> command;
+  std::string input;
+  // Added to the test's own environment; an assignment to an empty value removes the variable.
+  std::vector<std::string> environment;
+  std::string directory = "/";
+  const char* stdout_path = nullptr;  // a file to write to instead of a pipe
+};
+
+struct Finished {
+  int exit_status = -1;  // -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs the program to its end with the input on a pipe; output is read from pipes.
+Finished run_program(const Start& start);
+
+// A fresh empty directory, removed again with whatever the program left in it.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::vector<std::string> entries() const;
+
+ private:
+  std::string path_;
+};
+
+// The program on a fresh pseudo-terminal, its controlling terminal, as at a user's terminal.
+class TerminalSession {
+ public:
+  TerminalSession(const std::vector<std::string>& command,
+                  const std::vector<std::string>& environment);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  int terminal() const { return slave_; }  // the program's side, for its settings
+
+  void type(const std::string& keys);
+  // All the terminal has shown so far, reading for up to `time`, or until `until` appears.
+  std::string screen(std::chrono::milliseconds time, const std::string& until = {});
+  // Waits up to a few seconds for the terminal to be set for single keys without echo, the
+  // sign that the program reads keys one by one (a closing wait, or Wine's console).
+  bool takes_single_keys();
+  bool still_running();
+  // The wait status, or -1 when the program did not end within a few seconds.
+  int wait_for_end();
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  std::string shown_;
+};

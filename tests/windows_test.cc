@@ -1,0 +1,183 @@
+// The Windows program, run under Wine: the same answers and errors as on Linux, in
+// Windows-1251 with CR LF on a pipe, and Cyrillic on a console whatever its code page.
+#include <iconv.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "spawn.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+Start under_wine(const std::string& input) {
+  Start start;
+  start.command = {"wine", WINDOWS_PROGRAM};
+  start.input = input;
+  return start;
+}
+
+std::string utf8_from_windows1251(const std::string& bytes) {
+  iconv_t converter = iconv_open("UTF-8", "CP1251");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return "<no converter>";
+  std::string input = bytes;
+  std::string output(bytes.size() * 3, '\0');
+  char* in = input.data();
+  char* out = output.data();
+  std::size_t in_left = input.size();
+  std::size_t out_left = output.size();
+  const std::size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
+  iconv_close(converter);
+  if (converted == static_cast<std::size_t>(-1)) return "<not Windows-1251>";
+  output.resize(output.size() - out_left);
+  return output;
+}
+
+std::string with_crlf(const std::string& text) {
+  std::string converted;
+  for (char c : text) {
+    if (c == '\n') converted += '\r';
+    converted += c;
+  }
+  return converted;
+}
+
+TEST(WindowsProgram, WritesTheTranscriptInWindows1251WithCrLf) {
+  const Finished run = run_program(under_wine("20\r\n60\r\n0.5\r\n"));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, with_crlf(read_fixture("transcript-20-60-0.5.cp1251.txt")));
+  EXPECT_EQ(run.err, "");
+}
+
+struct ValueCase {
+  const char* input;
+  const char* result;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
+
+class WindowsValues : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(WindowsValues, ShowTheLinuxDigits) {
+  const Finished run = run_program(under_wine(GetParam().input));
+  EXPECT_EQ(run.exit_status, 0) << utf8_from_windows1251(run.err);
+  const std::string shown = std::string("РЕЗУЛЬТАТ= ") + GetParam().result + " МЕТРОВ \r\n";
+  EXPECT_NE(utf8_from_windows1251(run.out).find(shown), std::string::npos)
+      << utf8_from_windows1251(run.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, WindowsValues,
+                         testing::Values(ValueCase{"20 60 0.5\n", "2.512"},
+                                         ValueCase{"2e1 60. .5\n", "2.512"},
+                                         ValueCase{"10 10 0.3\n", "0"},
+                                         ValueCase{"8 30 0.35\n", "0.937514"},
+                                         ValueCase{"5.2 35.9 1.57\n", "0.315442"},
+                                         ValueCase{"5.5 55.3 0.96\n", "1.23794"},
+                                         ValueCase{"54.2 66.7 1.95\n", "0.304188"},
+                                         ValueCase{"0 1e5 0.001\n", "3.925e+09"}));
+
+struct ErrorCase {
+  const char* input;
+  const char* message;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
+
+class WindowsErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(WindowsErrors, EndTheRunWithOneLineAndStatusOne) {
+  const Finished run = run_program(under_wine(GetParam().input));
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(utf8_from_windows1251(run.err), std::string("ОШИБКА: ") + GetParam().message + "\r\n");
+  EXPECT_EQ(utf8_from_windows1251(run.out).find("РЕЗУЛЬТАТ"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wine, WindowsErrors,
+    testing::Values(
+        ErrorCase{"2,5\n60\n0.5\n",
+                  "внутренний диаметр диска введён неверно. Введите число, дробную часть "
+                  "отделяйте точкой, например 0.5"},
+        ErrorCase{"1e400\n", "внутренний диаметр диска слишком велик."},
+        ErrorCase{"20\n", "внешний диаметр диска не введён."},
+        ErrorCase{"20 -60\n", "внешний диаметр диска не может быть отрицательным."},
+        ErrorCase{"60 20\n", "внешний диаметр диска меньше внутреннего."},
+        ErrorCase{"20 60 0\n", "диаметр провода должен быть больше нуля."},
+        ErrorCase{"1e308 1e308 1\n", "результат слишком велик."}));
+
+TEST(WindowsProgram, CreatesNoFileInItsWorkingDirectory) {
+  for (const char* input : {"20\n60\n0.5\n", "60 20\n"}) {
+    SCOPED_TRACE(input);
+    const ScratchDirectory directory;
+    Start start = under_wine(input);
+    start.directory = directory.path();
+    const Finished run = run_program(start);
+    EXPECT_NE(run.exit_status, -1);
+    EXPECT_TRUE(directory.entries().empty()) << directory.entries().front();
+  }
+}
+
+std::string output_of(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+TEST(WindowsProgram, IsAStaticPe32ConsoleProgramForI386) {
+  const std::string headers =
+      output_of(std::string("i686-w64-mingw32-objdump -p '") + WINDOWS_PROGRAM + "'");
+  EXPECT_NE(headers.find("file format pei-i386"), std::string::npos) << headers;
+  EXPECT_NE(headers.find("Magic\t\t\t010b\t(PE32)"), std::string::npos);
+  EXPECT_NE(headers.find("(Windows CUI)"), std::string::npos);
+
+  // Only DLLs that every Windows has; no libstdc++, libgcc or winpthread beside the program.
+  const std::set<std::string> every_windows = {"KERNEL32.dll", "msvcrt.dll"};
+  std::set<std::string> imported;
+  std::istringstream lines(headers);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string label = "DLL Name: ";
+    const std::size_t at = line.find(label);
+    if (at != std::string::npos) imported.insert(line.substr(at + label.size()));
+  }
+  EXPECT_FALSE(imported.empty());
+  for (const std::string& dll : imported) EXPECT_EQ(every_windows.count(dll), 1U) << dll;
+}
+
+// Wine gives the program a console of its own on a terminal, as a console window on Windows.
+TEST(WindowsConsole, ShowsCyrillicWaitsAndEndsOnOneKey) {
+  TerminalSession session({"wine", WINDOWS_PROGRAM}, {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"});
+  ASSERT_TRUE(session.started());
+  const std::string first_prompt = "ВВЕДИТЕ ВНУТРЕННИЙ ДИАМЕТР ДИСКА В МИЛЛИМЕТРАХ И НАЖМИТЕ Enter";
+  EXPECT_NE(session.screen(std::chrono::seconds(20), first_prompt).find(first_prompt),
+            std::string::npos);
+  // Typed once Wine's console has the terminal, as a person would after the prompt appears.
+  ASSERT_TRUE(session.takes_single_keys());
+  session.type("20 60 0.5\r");
+  // Wine's console wraps long lines, so only the short ones are looked for whole.
+  const std::string shown = session.screen(std::chrono::seconds(20), "повторяемость");
+  EXPECT_NE(shown.find("РЕЗУЛЬТАТ= 2.512 МЕТРОВ"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("ВАЖНО!!!"), std::string::npos);
+
+  session.screen(milliseconds(500));
+  EXPECT_TRUE(session.still_running()) << "it did not wait for a key";
+  const std::size_t before_key = session.screen(milliseconds(0)).size();
+  session.type("x");
+  const int status = session.wait_for_end();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(session.screen(milliseconds(200)).substr(before_key).find('x'), std::string::npos)
+      << "the key was echoed: " << testing::PrintToString(session.screen(milliseconds(0)));
+}
+
+}  // namespace
