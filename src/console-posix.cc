@@ -5,7 +5,9 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <iostream>
+#include <istream>
+#include <ostream>
+#include <streambuf>
 
 #include "console.h"
 
@@ -19,6 +21,48 @@ Charset charset_from_environment() {
   }
   return Charset::utf8;
 }
+
+// A stream buffer straight on a file descriptor. The standard streams go through stdio a
+// character at a time; this one reads and writes whole blocks, and the dialogue flushes at
+// the end of every line anyway.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int descriptor) : descriptor_(descriptor) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    ssize_t count = 0;
+    do {
+      count = read(descriptor_, buffer_.data(), buffer_.size());
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0) return traits_type::eof();
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
+    return traits_type::to_int_type(buffer_[0]);
+  }
+
+  int_type overflow(int_type c) override {
+    if (sync() != 0) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+
+  int sync() override {
+    for (const char* next = pbase(); next < pptr();) {
+      const ssize_t written = write(descriptor_, next, static_cast<std::size_t>(pptr() - next));
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return -1;
+      next += written;
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return 0;
+  }
+
+ private:
+  int descriptor_;
+  std::array<char, 4096> buffer_{};
+};
 
 // The terminal's settings from before the wait, for a signal that ends the wait to put back.
 termios settings_before_wait;
@@ -34,8 +78,16 @@ extern "C" void restore_terminal_and_die(int signal_number) {
 
 }  // namespace
 
-Console open_console() { return {std::cin, std::cout, std::cerr, charset_from_environment()}; }
-
+Console open_console() {
+  // Each buffer serves one direction only; they live as long as the program.
+  static DescriptorBuffer input(STDIN_FILENO);
+  static DescriptorBuffer output(STDOUT_FILENO);
+  static DescriptorBuffer error(STDERR_FILENO);
+  static std::istream in(&input);
+  static std::ostream out(&output);
+  static std::ostream err(&error);
+  return {in, out, err, charset_from_environment()};
+}
 void wait_for_key() {
   if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &settings_before_wait) != 0) return;
 

@@ -135,12 +135,17 @@ class Dialogue {
   std::locale locale_ = std::locale::classic();
 };
 
+// Numbers are read and written with a point whatever locale the process or the user has set.
+void use_classic_locale(std::ios& stream) {
+  // imbue() rebuilds the stream's facet caches even when the locale stays the same.
+  if (stream.getloc() != std::locale::classic()) stream.imbue(std::locale::classic());
+}
+
 }  // namespace
 
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, Charset charset) {
-  // Numbers are read and written with a point whatever locale the process runs in.
-  in.imbue(std::locale::classic());
-  out.imbue(std::locale::classic());
-  err.imbue(std::locale::classic());
+  use_classic_locale(in);
+  use_classic_locale(out);
+  use_classic_locale(err);
   return Dialogue(in, out, err, charset).run();
 }
