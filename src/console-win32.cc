@@ -20,7 +20,7 @@ class ConsoleBuffer : public std::streambuf {
   explicit ConsoleBuffer(HANDLE console) : console_(console) {}
   ConsoleBuffer(const ConsoleBuffer&) = delete;
   ConsoleBuffer& operator=(const ConsoleBuffer&) = delete;
-  ~ConsoleBuffer() override { sync(); }
+  ~ConsoleBuffer() override { write_pending(); }
 
  protected:
   int_type overflow(int_type c) override {
@@ -33,7 +33,10 @@ class ConsoleBuffer : public std::streambuf {
     return count;
   }
 
-  int sync() override {
+  int sync() override { return write_pending(); }
+
+ private:
+  int write_pending() {
     if (pending_.empty()) return 0;
     const int bytes = static_cast<int>(pending_.size());
     std::wstring wide(pending_.size(), L'\0');
@@ -46,7 +49,6 @@ class ConsoleBuffer : public std::streambuf {
     return ok && written == static_cast<DWORD>(units) ? 0 : -1;
   }
 
- private:
   HANDLE console_;
   std::string pending_;
 };

@@ -17,7 +17,8 @@ constexpr std::string_view kInnerPrompt =
     "ВВЕДИТЕ ВНУТРЕННИЙ ДИАМЕТР ДИСКА В МИЛЛИМЕТРАХ И НАЖМИТЕ Enter";
 constexpr std::string_view kOuterPrompt =
     "ВВЕДИТЕ ВНЕШНИЙ ДИАМЕТР ДИСКА В МИЛЛИМЕТРАХ И НАЖМИТЕ Enter";
-constexpr std::string_view kWirePrompt = "ВВЕДИТЕ ДИАМЕТР ПРОВОДА С УЧЁТОМ ИЗОЛЯЦИИ И НАЖМИТЕ Enter";
+constexpr std::string_view kWirePrompt =
+    "ВВЕДИТЕ ДИАМЕТР ПРОВОДА С УЧЁТОМ ИЗОЛЯЦИИ И НАЖМИТЕ Enter";
 constexpr std::string_view kResultLabel = "РЕЗУЛЬТАТ= ";
 constexpr std::string_view kUnitLabel = " МЕТРОВ ";
 constexpr std::string_view kFirstAdvice =
@@ -75,9 +76,9 @@ class Dialogue {
 
     out_ << std::endl;
     out_ << encode(kResultLabel, charset_) << res << encode(kUnitLabel, charset_) << std::endl;
-    for (std::string_view text : {std::string_view(), kFirstAdvice, std::string_view(), kSecondAdvice,
-                                  std::string_view(), kWarningHeading, kThirdAdvice,
-                                  std::string_view()}) {
+    for (std::string_view text :
+         {std::string_view(), kFirstAdvice, std::string_view(), kSecondAdvice, std::string_view(),
+          kWarningHeading, kThirdAdvice, std::string_view()}) {
       out_ << encode(text, charset_) << std::endl;
     }
     // The stream's error state is sticky, so one look covers every line above.

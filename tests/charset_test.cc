@@ -21,24 +21,29 @@ TEST_P(LocaleNames, DecideTheCharset) {
   EXPECT_EQ(charset_of_locale(GetParam().name), GetParam().charset) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Charset, LocaleNames,
-    testing::Values(LocaleCase{"ru_RU.CP1251", Charset::windows1251},
-                    LocaleCase{"ru_RU.cp1251", Charset::windows1251},
-                    LocaleCase{"ru_RU.windows-1251", Charset::windows1251},
-                    LocaleCase{"ru_RU.WINDOWS-1251", Charset::windows1251},
-                    LocaleCase{"be_BY.Cp1251@latin", Charset::windows1251},
-                    LocaleCase{"ru_RU.UTF-8", Charset::utf8}, LocaleCase{"ru_RU.KOI8-R", Charset::utf8},
-                    LocaleCase{"ru_RU.CP1251x", Charset::utf8},
-                    LocaleCase{"ru_RU.windows1251", Charset::utf8},
-                    LocaleCase{"CP1251", Charset::utf8}, LocaleCase{"ru_RU", Charset::utf8},
-                    LocaleCase{"C", Charset::utf8}, LocaleCase{"POSIX", Charset::utf8},
-                    LocaleCase{"", Charset::utf8}));
+INSTANTIATE_TEST_SUITE_P(Charset, LocaleNames,
+                         testing::Values(LocaleCase{"ru_RU.CP1251", Charset::windows1251},
+                                         LocaleCase{"ru_RU.cp1251", Charset::windows1251},
+                                         LocaleCase{"ru_RU.windows-1251", Charset::windows1251},
+                                         LocaleCase{"ru_RU.WINDOWS-1251", Charset::windows1251},
+                                         LocaleCase{"be_BY.Cp1251@latin", Charset::windows1251},
+                                         LocaleCase{"ru_RU.UTF-8", Charset::utf8},
+                                         LocaleCase{"ru_RU.KOI8-R", Charset::utf8},
+                                         LocaleCase{"ru_RU.CP1251x", Charset::utf8},
+                                         LocaleCase{"ru_RU.windows1251", Charset::utf8},
+                                         LocaleCase{"CP1251", Charset::utf8},
+                                         LocaleCase{"ru_RU", Charset::utf8},
+                                         LocaleCase{"C", Charset::utf8},
+                                         LocaleCase{"POSIX", Charset::utf8},
+                                         LocaleCase{"", Charset::utf8}));
 
 // The C library's converter is the reference for what each Windows-1251 byte stands for.
 std::string windows1251_to_utf8(char byte) {
   iconv_t converter = iconv_open("UTF-8", "CP1251");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return "no converter";
+  // iconv_open reports failure as (iconv_t)-1.
+  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+    return "no converter";
+  }
   char input[1] = {byte};
   char output[8] = {};
   char* in = input;

@@ -85,23 +85,23 @@ TEST_P(Reading, ReadsTheAnswersAndShowsTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogue, Reading,
-    testing::Values(
-        ReadCase{"answers on one line", "20 60 0.5\n", "2.512"},
-        ReadCase{"exponents", "2e1\n6E+1\n5e-1\n", "2.512"},
-        ReadCase{"signs and bare points", "+20\n60.\n.5\n", "2.512"},
-        ReadCase{"blank lines and tabs", "\n\n  20\t\n\n\t60\n \n0.5", "2.512"},
-        ReadCase{"windows line ends", "20\r\n60\r\n0.5\r\n", "2.512"},
-        ReadCase{"what follows the third answer is left alone", "20 60 0.5 x\n", "2.512"},
-        ReadCase{"equal diameters", "10 10 0.3\n", "0"},
-        ReadCase{"negative zero is zero", "-0 -0 1\n", "0"},
-        ReadCase{"zero inner diameter", "0 60 0.5\n", "2.826"},
-        ReadCase{"six significant digits", "8 30 0.35\n", "0.937514"},
-        ReadCase{"a million metres or more", "0 1e5 0.001\n", "3.925e+09"},
-        ReadCase{"small results", "1 1.001 1\n", "7.85392e-07"},
-        // Written another way, the formula would show ...443, ...795 and ...187 here.
-        ReadCase{"stepwise mean diameter", "5.2 35.9 1.57\n", "0.315442"},
-        ReadCase{"division by 1000", "5.5 55.3 0.96\n", "1.23794"},
-        ReadCase{"stepwise turns", "54.2 66.7 1.95\n", "0.304188"}),
+    testing::Values(ReadCase{"answers on one line", "20 60 0.5\n", "2.512"},
+                    ReadCase{"exponents", "2e1\n6E+1\n5e-1\n", "2.512"},
+                    ReadCase{"signs and bare points", "+20\n60.\n.5\n", "2.512"},
+                    ReadCase{"blank lines and tabs", "\n\n  20\t\n\n\t60\n \n0.5", "2.512"},
+                    ReadCase{"windows line ends", "20\r\n60\r\n0.5\r\n", "2.512"},
+                    ReadCase{"what follows the third answer is left alone", "20 60 0.5 x\n",
+                             "2.512"},
+                    ReadCase{"equal diameters", "10 10 0.3\n", "0"},
+                    ReadCase{"negative zero is zero", "-0 -0 1\n", "0"},
+                    ReadCase{"zero inner diameter", "0 60 0.5\n", "2.826"},
+                    ReadCase{"six significant digits", "8 30 0.35\n", "0.937514"},
+                    ReadCase{"a million metres or more", "0 1e5 0.001\n", "3.925e+09"},
+                    ReadCase{"small results", "1 1.001 1\n", "7.85392e-07"},
+                    // Written another way, the formula would show ...443, ...795 and ...187 here.
+                    ReadCase{"stepwise mean diameter", "5.2 35.9 1.57\n", "0.315442"},
+                    ReadCase{"division by 1000", "5.5 55.3 0.96\n", "1.23794"},
+                    ReadCase{"stepwise turns", "54.2 66.7 1.95\n", "0.304188"}),
     [](const testing::TestParamInfo<ReadCase>& param_info) {
       std::string name;
       for (const char* c = param_info.param.what; *c != '\0'; ++c) {
@@ -141,18 +141,18 @@ constexpr const char* kWireNotANumber =
 INSTANTIATE_TEST_SUITE_P(
     Dialogue, Errors,
     testing::Values(
-        ErrorCase{"2,5\n60\n0.5\n", 1, kInnerNotANumber},
-        ErrorCase{"12abc\n", 1, kInnerNotANumber}, ErrorCase{"1.2.3\n", 1, kInnerNotANumber},
-        ErrorCase{"1e\n", 1, kInnerNotANumber}, ErrorCase{"1e+ 2\n", 1, kInnerNotANumber},
-        ErrorCase{"inf\n", 1, kInnerNotANumber}, ErrorCase{"nan\n", 1, kInnerNotANumber},
-        ErrorCase{"0x10\n", 1, kInnerNotANumber}, ErrorCase{"-\n", 1, kInnerNotANumber},
-        ErrorCase{".", 1, kInnerNotANumber}, ErrorCase{"20\n6O\n", 2, kOuterNotANumber},
-        ErrorCase{"20 60 0,5\n", 3, kWireNotANumber},
+        ErrorCase{"2,5\n60\n0.5\n", 1, kInnerNotANumber}, ErrorCase{"12abc\n", 1, kInnerNotANumber},
+        ErrorCase{"1.2.3\n", 1, kInnerNotANumber}, ErrorCase{"1e\n", 1, kInnerNotANumber},
+        ErrorCase{"1e+ 2\n", 1, kInnerNotANumber}, ErrorCase{"inf\n", 1, kInnerNotANumber},
+        ErrorCase{"nan\n", 1, kInnerNotANumber}, ErrorCase{"0x10\n", 1, kInnerNotANumber},
+        ErrorCase{"-\n", 1, kInnerNotANumber}, ErrorCase{".", 1, kInnerNotANumber},
+        ErrorCase{"20\n6O\n", 2, kOuterNotANumber}, ErrorCase{"20 60 0,5\n", 3, kWireNotANumber},
         ErrorCase{std::string("20 60 0.5\0", 10), 3, kWireNotANumber},
         ErrorCase{"1e400\n", 1, "внутренний диаметр диска слишком велик."},
         ErrorCase{"20 -1e400\n", 2, "внешний диаметр диска слишком велик."},
         ErrorCase{"20 60 1e400\n", 3, "диаметр провода слишком велик."},
-        ErrorCase{"1e400x\n", 1, kInnerNotANumber}, ErrorCase{"", 1, "внутренний диаметр диска не введён."},
+        ErrorCase{"1e400x\n", 1, kInnerNotANumber},
+        ErrorCase{"", 1, "внутренний диаметр диска не введён."},
         ErrorCase{" \n\t\n", 1, "внутренний диаметр диска не введён."},
         ErrorCase{"20\n", 2, "внешний диаметр диска не введён."},
         ErrorCase{"20 60", 3, "диаметр провода не введён."},
@@ -195,7 +195,7 @@ class FullAfter : public std::streambuf {
 };
 
 TEST(WriteFailure, IsReportedWhereverItHappens) {
-  const std::string whole = utf8_transcript();
+  const std::string& whole = utf8_transcript();
   // At the first prompt, before anything is read; in the result line; at the very last byte.
   for (std::size_t capacity : {std::size_t{0}, whole.find("РЕЗУЛЬТАТ") + 3, whole.size() - 1}) {
     SCOPED_TRACE(capacity);

@@ -2,6 +2,8 @@
 // back from pipes or sent to a full device.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,21 @@
 
 namespace {
 
+// The program, or the command in WINDING_LENGTH_COMMAND (words split at spaces), which runs
+// the same cases under valgrind.
+std::vector<std::string> program_command() {
+  const char* command = std::getenv("WINDING_LENGTH_COMMAND");
+  if (command == nullptr) return {WINDING_LENGTH};
+  std::vector<std::string> words;
+  std::istringstream split(command);
+  for (std::string word; split >> word;) words.push_back(word);
+  return words;
+}
+
 // Started with no locale variables but those a case sets.
 Start program(const std::string& input, std::vector<std::string> environment = {"LANG=C.UTF-8"}) {
   Start start;
-  start.command = {WINDING_LENGTH};
+  start.command = program_command();
   start.input = input;
   for (const char* variable : {"LC_ALL=", "LC_CTYPE=", "LANG="}) {
     environment.insert(environment.begin(), variable);

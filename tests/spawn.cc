@@ -10,9 +10,9 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -37,7 +37,9 @@ std::vector<std::string> environment_with(const std::vector<std::string>& change
 
 std::vector<char*> pointers_to(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
-  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.reserve(strings.size() + 1);
+  std::transform(strings.begin(), strings.end(), std::back_inserter(pointers),
+                 [](std::string& s) { return s.data(); });
   pointers.push_back(nullptr);
   return pointers;
 }
@@ -71,9 +73,8 @@ Finished run_program(const Start& start) {
   close(out_pipe[1]);
   close(err_pipe[1]);
   // The answers are far smaller than a pipe's buffer, so this cannot block.
-  const bool written =
-      write(in_pipe[1], start.input.data(), start.input.size()) ==
-      static_cast<ssize_t>(start.input.size());
+  const bool written = write(in_pipe[1], start.input.data(), start.input.size()) ==
+                       static_cast<ssize_t>(start.input.size());
   close(in_pipe[1]);
 
   Finished finished;
@@ -176,7 +177,7 @@ std::string TerminalSession::screen(milliseconds time, const std::string& until)
   return shown_;
 }
 
-bool TerminalSession::takes_single_keys() {
+bool TerminalSession::takes_single_keys() const {
   const auto deadline = steady_clock::now() + std::chrono::seconds(10);
   termios now{};
   while (steady_clock::now() < deadline) {
@@ -188,7 +189,7 @@ bool TerminalSession::takes_single_keys() {
   return false;
 }
 
-bool TerminalSession::still_running() {
+bool TerminalSession::still_running() const {
   int status = 0;
   return !ended_ && waitpid(pid_, &status, WNOHANG) == 0;
 }

@@ -59,8 +59,8 @@ class TerminalSession {
   std::string screen(std::chrono::milliseconds time, const std::string& until = {});
   // Waits up to a few seconds for the terminal to be set for single keys without echo, the
   // sign that the program reads keys one by one (a closing wait, or Wine's console).
-  bool takes_single_keys();
-  bool still_running();
+  bool takes_single_keys() const;
+  bool still_running() const;
   // The wait status, or -1 when the program did not end within a few seconds.
   int wait_for_end();
 

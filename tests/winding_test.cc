@@ -12,9 +12,7 @@ struct FormulaCase {
   double ds, kv1, res;
 };
 
-void PrintTo(const FormulaCase& c, std::ostream* os) {
-  *os << c.dv << ' ' << c.dn << ' ' << c.sp;
-}
+void PrintTo(const FormulaCase& c, std::ostream* os) { *os << c.dv << ' ' << c.dn << ' ' << c.sp; }
 
 class FormulaTable : public testing::TestWithParam<FormulaCase> {};
 
@@ -28,17 +26,17 @@ TEST_P(FormulaTable, GivesMeanTurnTurnsAndLength) {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Winding, FormulaTable,
-    testing::Values(FormulaCase{20, 60, 0.5, 125.6, 20, 2.512},
-                    FormulaCase{60, 20, 0.5, 125.6, -20, -2.512},
-                    FormulaCase{8, 30, 0.35, 59.66, 15.714285714285715, 0.9375142857142859},
-                    FormulaCase{10, 10, 0.3, 31.4, 0, 0},
-                    FormulaCase{12, 0, 0.5, 18.84, -6, -0.11304},
-                    FormulaCase{20, 60, 0, 125.6, kInf, kInf},
-                    FormulaCase{0, 1e5, 0.001, 1.57e5, 2.5e7, 3.925e9},
-                    // A negative wire diameter flips the sign.
-                    FormulaCase{20, 60, -0.5, 125.6, -20, -2.512}));
+INSTANTIATE_TEST_SUITE_P(Winding, FormulaTable,
+                         testing::Values(FormulaCase{20, 60, 0.5, 125.6, 20, 2.512},
+                                         FormulaCase{60, 20, 0.5, 125.6, -20, -2.512},
+                                         FormulaCase{8, 30, 0.35, 59.66, 15.714285714285715,
+                                                     0.9375142857142859},
+                                         FormulaCase{10, 10, 0.3, 31.4, 0, 0},
+                                         FormulaCase{12, 0, 0.5, 18.84, -6, -0.11304},
+                                         FormulaCase{20, 60, 0, 125.6, kInf, kInf},
+                                         FormulaCase{0, 1e5, 0.001, 1.57e5, 2.5e7, 3.925e9},
+                                         // A negative wire diameter flips the sign.
+                                         FormulaCase{20, 60, -0.5, 125.6, -20, -2.512}));
 
 TEST(Formula, EqualDiametersWithNoWireGiveNotANumber) {
   const Winding w = winding_length(40, 40, 0);

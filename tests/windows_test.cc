@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,7 +26,10 @@ Start under_wine(const std::string& input) {
 
 std::string utf8_from_windows1251(const std::string& bytes) {
   iconv_t converter = iconv_open("UTF-8", "CP1251");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return "<no converter>";
+  // iconv_open reports failure as (iconv_t)-1.
+  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+    return "<no converter>";
+  }
   std::string input = bytes;
   std::string output(bytes.size() * 3, '\0');
   char* in = input.data();
@@ -125,19 +127,10 @@ TEST(WindowsProgram, CreatesNoFileInItsWorkingDirectory) {
   }
 }
 
-std::string output_of(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
 TEST(WindowsProgram, IsAStaticPe32ConsoleProgramForI386) {
-  const std::string headers =
-      output_of(std::string("i686-w64-mingw32-objdump -p '") + WINDOWS_PROGRAM + "'");
+  Start objdump;
+  objdump.command = {"i686-w64-mingw32-objdump", "-p", WINDOWS_PROGRAM};
+  const std::string headers = run_program(objdump).out;
   EXPECT_NE(headers.find("file format pei-i386"), std::string::npos) << headers;
   EXPECT_NE(headers.find("Magic\t\t\t010b\t(PE32)"), std::string::npos);
   EXPECT_NE(headers.find("(Windows CUI)"), std::string::npos);
