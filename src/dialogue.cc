@@ -74,12 +74,12 @@ class Dialogue {
     const double res = winding_length(*dv, *dn, *sp).res;
     if (!std::isfinite(res)) return fail(std::string(kResultTooLarge));
 
-    out_ << std::endl;
+    write_line({});
     out_ << encode(kResultLabel, charset_) << res << encode(kUnitLabel, charset_) << std::endl;
     for (std::string_view text :
          {std::string_view(), kFirstAdvice, std::string_view(), kSecondAdvice, std::string_view(),
           kWarningHeading, kThirdAdvice, std::string_view()}) {
-      out_ << encode(text, charset_) << std::endl;
+      write_line(text);
     }
     // The stream's error state is sticky, so one look covers every line above.
     return out_.fail() ? fail(std::string(kWriteFailed)) : 0;
@@ -93,15 +93,9 @@ class Dialogue {
 
   // Writes the prompt and reads its answer. On failure the error line is already written.
   std::optional<double> ask(std::string_view prompt, std::string_view name) {
-    if (!write_line(prompt)) {
-      fail(std::string(kWriteFailed));
-      return std::nullopt;
-    }
+    if (!write_line(prompt)) return refuse(std::string(kWriteFailed));
     in_ >> std::ws;
-    if (in_.peek() == std::istream::traits_type::eof()) {
-      fail(concat(name, kMissing));
-      return std::nullopt;
-    }
+    if (in_.peek() == std::istream::traits_type::eof()) return refuse(concat(name, kMissing));
     double value = 0;
     in_ >> value;
     const bool converted = !in_.fail();
@@ -110,30 +104,30 @@ class Dialogue {
     in_.clear(in_.rdstate() & ~std::ios_base::failbit);
     // "12abc", "2,5" or "1.2.3" begin with a number but are not one.
     const std::istream::int_type next = in_.peek();
-    const bool ends_at_blank = next == std::istream::traits_type::eof() ||
-                               std::isspace(std::istream::traits_type::to_char_type(next), locale_);
-    if (!ends_at_blank || (!converted && !overflow)) {
-      fail(concat(name, kNotANumber));
-      return std::nullopt;
-    }
-    if (overflow) {
-      fail(concat(name, kTooLarge));
-      return std::nullopt;
-    }
+    const bool ends_at_blank =
+        next == std::istream::traits_type::eof() ||
+        std::isspace(std::istream::traits_type::to_char_type(next), in_.getloc());
+    if (!ends_at_blank || (!converted && !overflow)) return refuse(concat(name, kNotANumber));
+    if (overflow) return refuse(concat(name, kTooLarge));
     // "-0" is zero; its sign would otherwise reach the result as "-0".
     return value + 0.0;
   }
 
+  // Writes the error line; returns the exit status of a run that ends with it.
   int fail(const std::string& message) {
     err_ << encode(concat(kErrorPrefix, message), charset_) << std::endl;
     return 1;
+  }
+
+  std::nullopt_t refuse(const std::string& message) {
+    fail(message);
+    return std::nullopt;
   }
 
   std::istream& in_;
   std::ostream& out_;
   std::ostream& err_;
   Charset charset_;
-  std::locale locale_ = std::locale::classic();
 };
 
 // Numbers are read and written with a point whatever locale the process or the user has set.
