@@ -115,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"20 60 0\n", "диаметр провода должен быть больше нуля."},
         ErrorCase{"1e308 1e308 1\n", "результат слишком велик."}));
 
+TEST(WindowsProgram, ReportsAFullOutputDevice) {
+  Start start = under_wine("20 60 0.5\n");
+  start.stdout_path = "/dev/full";
+  const Finished run = run_program(start);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(utf8_from_windows1251(run.err), "ОШИБКА: не удалось вывести результат.\r\n");
+}
+
 TEST(WindowsProgram, CreatesNoFileInItsWorkingDirectory) {
   for (const char* input : {"20\n60\n0.5\n", "60 20\n"}) {
     SCOPED_TRACE(input);
