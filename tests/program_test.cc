@@ -85,12 +85,9 @@ TEST(Program, EndsWithStatusOneWhenInputIsEmpty) {
 TEST(Program, CreatesNoFileInItsWorkingDirectory) {
   for (const char* input : {"20\n60\n0.5\n", "60 20\n", ""}) {
     SCOPED_TRACE(input);
-    const ScratchDirectory directory;
-    Start start = program(input);
-    start.directory = directory.path();
-    const Finished run = run_program(start);
-    EXPECT_NE(run.exit_status, -1);
-    EXPECT_TRUE(directory.entries().empty()) << directory.entries().front();
+    const FinishedInDirectory finished = run_in_empty_directory(program(input));
+    EXPECT_NE(finished.run.exit_status, -1);
+    EXPECT_EQ(finished.files_left, std::vector<std::string>());
   }
 }
 

@@ -107,26 +107,22 @@ Finished run_program(const Start& start) {
   return finished;
 }
 
-ScratchDirectory::ScratchDirectory() {
+FinishedInDirectory run_in_empty_directory(Start start) {
   char name[] = "/tmp/winding-length-test-XXXXXX";
-  if (mkdtemp(name) != nullptr) path_ = name;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  for (const std::string& entry : entries()) unlink((path_ + "/" + entry).c_str());
-  rmdir(path_.c_str());
-}
-
-std::vector<std::string> ScratchDirectory::entries() const {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(path_.c_str())) {
+  if (mkdtemp(name) == nullptr) return {};
+  start.directory = name;
+  FinishedInDirectory finished{run_program(start), {}};
+  if (DIR* dir = opendir(name)) {
     while (const dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
+      const std::string file = entry->d_name;
+      if (file != "." && file != "..") finished.files_left.push_back(file);
     }
     closedir(dir);
   }
-  return names;
+  for (const std::string& file : finished.files_left)
+    unlink((start.directory + "/" + file).c_str());
+  rmdir(name);
+  return finished;
 }
 
 TerminalSession::TerminalSession(const std::vector<std::string>& command,

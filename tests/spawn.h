@@ -26,20 +26,13 @@ struct Finished {
 // Runs the program to its end with the input on a pipe; output is read from pipes.
 Finished run_program(const Start& start);
 
-// A fresh empty directory, removed again with whatever the program left in it.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::vector<std::string> entries() const;
-
- private:
-  std::string path_;
+// Runs the program to its end in a fresh empty working directory (the start's directory is
+// not used); `files_left` are the names of what it left there, which is then removed.
+struct FinishedInDirectory {
+  Finished run;
+  std::vector<std::string> files_left;
 };
+FinishedInDirectory run_in_empty_directory(Start start);
 
 // The program on a fresh pseudo-terminal, its controlling terminal, as at a user's terminal.
 class TerminalSession {
