@@ -67,7 +67,8 @@ class DescriptorBuffer : public std::streambuf {
 // The terminal's settings from before the wait, for a signal that ends the wait to put back.
 termios settings_before_wait;
 
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+// Ctrl+C and Ctrl+\ from the keyboard, and the usual ways to end a process from outside.
+constexpr std::array kEndingSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
 extern "C" void restore_terminal_and_die(int signal_number) {
   // The handler was installed with SA_RESETHAND, so raising the signal again ends the process
@@ -88,6 +89,7 @@ Console open_console() {
   static std::ostream err(&error);
   return {in, out, err, charset_from_environment()};
 }
+
 void wait_for_key() {
   if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &settings_before_wait) != 0) return;
 

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -134,6 +135,9 @@ TerminalSession::TerminalSession(const std::vector<std::string>& command,
   std::vector<char*> envp = pointers_to(variables);
   pid_ = fork();
   if (pid_ == 0) {
+    // Some cases end the program with a signal that dumps core; no core file is wanted.
+    const rlimit no_core = {0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     close(master_);
     // login_tty closes the slave after making it standard input, output and error.
     if (login_tty(dup(slave_)) != 0) _exit(126);

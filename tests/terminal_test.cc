@@ -121,6 +121,7 @@ TEST_P(InterruptedWait, LeavesTheSettingsAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(Terminal, InterruptedWait,
                          testing::Values(Interruption{"CtrlC", SIGINT, "\x03"},
+                                         Interruption{"CtrlBackslash", SIGQUIT, "\x1c"},
                                          Interruption{"SIGTERM", SIGTERM, nullptr},
                                          Interruption{"SIGHUP", SIGHUP, nullptr}),
                          [](const testing::TestParamInfo<Interruption>& param_info) {
