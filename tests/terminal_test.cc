@@ -26,6 +26,8 @@ class Terminal : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(session_.started());
+    // The program touches the settings only after its third answer, which no case has typed
+    // yet, so these are the settings it was started with.
     ASSERT_EQ(tcgetattr(session_.terminal(), &before_), 0);
   }
 
