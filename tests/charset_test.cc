@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
+#include <optional>
 #include <string>
+
+#include "windows1251.h"
 
 namespace {
 
@@ -37,32 +38,13 @@ INSTANTIATE_TEST_SUITE_P(Charset, LocaleNames,
                                          LocaleCase{"POSIX", Charset::utf8},
                                          LocaleCase{"", Charset::utf8}));
 
-// The C library's converter is the reference for what each Windows-1251 byte stands for.
-std::string windows1251_to_utf8(char byte) {
-  iconv_t converter = iconv_open("UTF-8", "CP1251");
-  // iconv_open reports failure as (iconv_t)-1.
-  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
-    return "no converter";
-  }
-  char input[1] = {byte};
-  char output[8] = {};
-  char* in = input;
-  char* out = output;
-  std::size_t in_left = 1;
-  std::size_t out_left = sizeof output;
-  const std::size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
-  iconv_close(converter);
-  if (converted == static_cast<std::size_t>(-1)) return {};
-  return std::string(output, sizeof output - out_left);
-}
-
 TEST(Encode, AgreesWithTheCLibraryOnEveryByte) {
+  ASSERT_EQ(utf8_from_windows1251("A"), "A") << "no Windows-1251 converter in the C library";
   for (int value = 1; value < 0x100; ++value) {
-    const char byte = static_cast<char>(value);
-    const std::string utf8 = windows1251_to_utf8(byte);
-    ASSERT_NE(utf8, "no converter");
-    if (utf8.empty()) continue;  // unassigned in Windows-1251
-    EXPECT_EQ(encode(utf8, Charset::windows1251), std::string(1, byte)) << "byte " << value;
+    const std::string byte(1, static_cast<char>(value));
+    const std::optional<std::string> utf8 = utf8_from_windows1251(byte);
+    if (!utf8) continue;  // unassigned in Windows-1251
+    EXPECT_EQ(encode(*utf8, Charset::windows1251), byte) << "byte " << value;
   }
 }
 

@@ -1,6 +1,5 @@
 // The Windows program, run under Wine: the same answers and errors as on Linux, in
 // Windows-1251 with CR LF on a pipe, and Cyrillic on a console whatever its code page.
-#include <iconv.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "fixture.h"
 #include "spawn.h"
+#include "windows1251.h"
 
 namespace {
 
@@ -24,23 +24,9 @@ Start under_wine(const std::string& input) {
   return start;
 }
 
-std::string utf8_from_windows1251(const std::string& bytes) {
-  iconv_t converter = iconv_open("UTF-8", "CP1251");
-  // iconv_open reports failure as (iconv_t)-1.
-  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
-    return "<no converter>";
-  }
-  std::string input = bytes;
-  std::string output(bytes.size() * 3, '\0');
-  char* in = input.data();
-  char* out = output.data();
-  std::size_t in_left = input.size();
-  std::size_t out_left = output.size();
-  const std::size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
-  iconv_close(converter);
-  if (converted == static_cast<std::size_t>(-1)) return "<not Windows-1251>";
-  output.resize(output.size() - out_left);
-  return output;
+// What the program wrote, readable in a failure message.
+std::string readable(const std::string& windows1251) {
+  return utf8_from_windows1251(windows1251).value_or("<not Windows-1251>");
 }
 
 std::string with_crlf(const std::string& text) {
@@ -70,10 +56,9 @@ class WindowsValues : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(WindowsValues, ShowTheLinuxDigits) {
   const Finished run = run_program(under_wine(GetParam().input));
-  EXPECT_EQ(run.exit_status, 0) << utf8_from_windows1251(run.err);
+  EXPECT_EQ(run.exit_status, 0) << readable(run.err);
   const std::string shown = std::string("РЕЗУЛЬТАТ= ") + GetParam().result + " МЕТРОВ \r\n";
-  EXPECT_NE(utf8_from_windows1251(run.out).find(shown), std::string::npos)
-      << utf8_from_windows1251(run.out);
+  EXPECT_NE(readable(run.out).find(shown), std::string::npos) << readable(run.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, WindowsValues,
@@ -98,8 +83,8 @@ class WindowsErrors : public testing::TestWithParam<ErrorCase> {};
 TEST_P(WindowsErrors, EndTheRunWithOneLineAndStatusOne) {
   const Finished run = run_program(under_wine(GetParam().input));
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(utf8_from_windows1251(run.err), std::string("ОШИБКА: ") + GetParam().message + "\r\n");
-  EXPECT_EQ(utf8_from_windows1251(run.out).find("РЕЗУЛЬТАТ"), std::string::npos);
+  EXPECT_EQ(readable(run.err), std::string("ОШИБКА: ") + GetParam().message + "\r\n");
+  EXPECT_EQ(readable(run.out).find("РЕЗУЛЬТАТ"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +105,7 @@ TEST(WindowsProgram, ReportsAFullOutputDevice) {
   start.stdout_path = "/dev/full";
   const Finished run = run_program(start);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(utf8_from_windows1251(run.err), "ОШИБКА: не удалось вывести результат.\r\n");
+  EXPECT_EQ(readable(run.err), "ОШИБКА: не удалось вывести результат.\r\n");
 }
 
 TEST(WindowsProgram, CreatesNoFileInItsWorkingDirectory) {
