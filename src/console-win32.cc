@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <clocale>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -79,6 +80,9 @@ bool is_modifier(WORD virtual_key) {
 }  // namespace
 
 Console open_console() {
+  // "Russian" is the C runtime's name for Russian_Russia.1251, the charset of our texts. The
+  // result does not matter: numbers are read and written in the classic locale anyway.
+  std::setlocale(LC_ALL, "Russian");
   // Redirected to a file or a pipe, the standard streams carry the Windows-1251 bytes, with
   // the CR LF line ends of a text stream.
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);

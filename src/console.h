@@ -14,7 +14,7 @@ struct Console {
   Charset charset;
 };
 
-// The standard streams, set up for the program's texts.
+// The standard streams, set up for the program's texts; on Windows also the C runtime's locale.
 Console open_console();
 
 // Keeps the results on the screen until the user has read them: when standard input is a
