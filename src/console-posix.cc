@@ -83,6 +83,7 @@ Console open_console() {
   // The C library's locale stays "C". glibc knows the Windows name "Russian" only as an alias
   // of ru_RU.ISO-8859-5, a charset we never write, and looking the alias up costs more than a
   // whole run of the dialogue; the charset comes from the environment instead.
+
   // Each buffer serves one direction only; they live as long as the program.
   static DescriptorBuffer input(STDIN_FILENO);
   static DescriptorBuffer output(STDOUT_FILENO);
