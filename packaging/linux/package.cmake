@@ -108,3 +108,6 @@ else()
 endif()
 # Even a build with debugging information gives a package with a stripped program.
 set(CPACK_STRIP_FILES ON)
+# The same bytes under any umask.
+set(CPACK_DEB_ARCHIVER "${CMAKE_AR}")
+set(CPACK_POST_BUILD_SCRIPTS "${linux_dir}/deterministic-deb.cmake")
