@@ -33,7 +33,7 @@ function(add_compressed_file source target)
   set(compressed_files ${compressed_files} "${target}" PARENT_SCOPE)
 endfunction()
 
-# The pages show the version in their footer.
+# The pages name the version they describe.
 foreach(language en ru)
   set(page "${generated_dir}/${language}/winding-length.1")
   configure_file("${linux_dir}/winding-length.${language}.1" "${page}" @ONLY)
@@ -57,6 +57,7 @@ endif()
 set(copyright_holder "${CMAKE_MATCH_1}")
 string(REPLACE "\n\n" "\n.\n" license_text "${CMAKE_MATCH_2}")
 string(REGEX REPLACE "([^\n]*)\n" " \\1\n" license_text "${license_text}")
+string(REGEX REPLACE "\n$" "" license_text "${license_text}")
 configure_file("${linux_dir}/copyright.in" "${generated_dir}/copyright" @ONLY)
 
 add_custom_target(linux-documents ALL DEPENDS ${compressed_files})
@@ -97,9 +98,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "advice. It talks in Russian, in UTF-8 or in Windows-1251 as the locale"
   "says, and refuses an answer it cannot use with one line that says why.")
 # Debian's names for the processors the program is built for; a cross-build cannot ask dpkg.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
