@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <istream>
+#include <iterator>
 #include <locale>
-#include <sstream>
+#include <streambuf>
 #include <string>
 
 namespace {
@@ -117,13 +118,24 @@ class NumberScanner {
   long long exponent_field_ = 0;
 };
 
-// The stream's own conversion, on the short form, so that both round alike on every platform.
-void convert(const std::string& text, double& value, std::ios_base::iostate& state) {
-  std::istringstream converter(text);
-  if (converter.getloc() != std::locale::classic()) converter.imbue(std::locale::classic());
-  converter >> value;
-  // It fails only for a number beyond the range of a double, and stores the largest one then.
-  if (converter.fail()) state |= std::ios_base::failbit;
+// The characters of a string, for the stream's number facet to read.
+class TextBuffer : public std::streambuf {
+ public:
+  explicit TextBuffer(std::string& text) {
+    setg(text.data(), text.data(), text.data() + text.size());
+  }
+};
+
+// The conversion the stream's extraction makes, by the same facet of the same locale, on the
+// short form; so both round alike on every platform, and a number beyond the range of a double
+// is stored as the largest one with the failbit in both.
+void convert(std::string text, std::istream& in, double& value, std::ios_base::iostate& state) {
+  TextBuffer buffer(text);
+  std::use_facet<std::num_get<char>>(in.getloc())
+      .get(std::istreambuf_iterator<char>(&buffer), std::istreambuf_iterator<char>(), in, state,
+           value);
+  // The facet notes the end of the short form, which is not the end of the input.
+  state &= ~std::ios_base::eofbit;
 }
 
 }  // namespace
@@ -136,7 +148,7 @@ std::istream& read_double(std::istream& in, double& value) {
     NumberScanner scanner(*in.rdbuf());
     scanner.scan();
     if (scanner.complete()) {
-      convert(scanner.text(), value, state);
+      convert(scanner.text(), in, value, state);
     } else {
       value = 0;
       state |= std::ios_base::failbit;

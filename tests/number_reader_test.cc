@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <locale>
@@ -15,7 +16,10 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "exact_decimal.h"
 
 namespace {
 
@@ -39,6 +43,12 @@ std::string bits(double value) {
   char shown[64];
   std::snprintf(shown, sizeof shown, "%a (%016llx)", value, pattern);
   return shown;
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text += part;
+  return text;
 }
 
 // Reads `input` both ways and expects the same outcome.
@@ -125,50 +135,6 @@ TEST(NumberReader, TakesWhatTheStreamTakes) {
   }
 }
 
-// The exact decimal digits of a double, in fixed notation with enough decimals for every one.
-constexpr int kDecimals = 1080;
-
-std::string exact(double value) {
-  std::vector<char> text(static_cast<std::size_t>(kDecimals) + 400);
-  std::snprintf(text.data(), text.size(), "%.*f", kDecimals, value);
-  return text.data();
-}
-
-// Sum of two non-negative numbers in fixed notation with kDecimals decimals.
-std::string add(const std::string& a, const std::string& b) {
-  const std::size_t width = std::max(a.size(), b.size());
-  const std::string x = std::string(width - a.size(), '0') + a;
-  const std::string y = std::string(width - b.size(), '0') + b;
-  std::string sum(width, '0');
-  int carry = 0;
-  for (std::size_t i = width; i-- > 0;) {
-    if (x[i] == '.') {
-      sum[i] = '.';
-      continue;
-    }
-    const int digit = (x[i] - '0') + (y[i] - '0') + carry;
-    sum[i] = static_cast<char>('0' + digit % 10);
-    carry = digit / 10;
-  }
-  return carry != 0 ? "1" + sum : sum;
-}
-
-// Half of a number in fixed notation; one more decimal holds the remainder.
-std::string half(const std::string& a) {
-  std::string halved;
-  int remainder = 0;
-  for (char c : a + "0") {
-    if (c == '.') {
-      halved += '.';
-      continue;
-    }
-    const int value = remainder * 10 + (c - '0');
-    halved += static_cast<char>('0' + value / 2);
-    remainder = value % 2;
-  }
-  return halved;
-}
-
 // The point exactly halfway between a positive double and the next one up.
 std::string halfway_above(double value) {
   return half(add(exact(value), exact(std::nextafter(value, INFINITY))));
@@ -201,7 +167,7 @@ std::vector<double> doubles_to_round_between() {
                                 std::nextafter(std::numeric_limits<double>::min(), 0.0),
                                 std::numeric_limits<double>::max() / 2,
                                 std::nextafter(std::numeric_limits<double>::max(), 0.0)};
-  std::mt19937_64 random(20261220);
+  std::mt19937_64 random(20261220);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same in every run
   std::uniform_int_distribution<unsigned long long> patterns(1, 0x7fefffffffffffffULL);
   for (int i = 0; i < 60; ++i) {
     const unsigned long long pattern = patterns(random);
@@ -249,7 +215,7 @@ TEST(NumberReader, ReadsTheEdgesOfTheRangeAsTheStreamDoes) {
 }
 
 TEST(NumberReader, ReadsLongNumbersAsTheStreamDoes) {
-  std::mt19937_64 random(7);
+  std::mt19937_64 random(7);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same in every run
   const auto digits = [&random](std::size_t count) {
     std::uniform_int_distribution<int> digit(0, 9);
     std::string text;
@@ -261,9 +227,9 @@ TEST(NumberReader, ReadsLongNumbersAsTheStreamDoes) {
   for (int i = 0; i < 200; ++i) {
     const std::string integer = std::string(length(random) % 5, '0') + digits(length(random));
     const std::string fraction = std::string(length(random), '0') + digits(length(random));
-    expect_same_reading(integer + "." + fraction);
-    expect_same_reading("0." + fraction + "e" + std::to_string(exponent(random)));
-    expect_same_reading(integer + "e" + std::to_string(exponent(random)) + "x");
+    expect_same_reading(joined({integer, ".", fraction}));
+    expect_same_reading(joined({"0.", fraction, "e", std::to_string(exponent(random))}));
+    expect_same_reading(joined({integer, "e", std::to_string(exponent(random)), "x"}));
   }
   // Shifts of the point that only cancel out in full.
   const std::string zeros(100000, '0');

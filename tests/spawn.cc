@@ -76,7 +76,8 @@ Finished run_program(const Start& start) {
   close(in_pipe[0]);
   close(out_pipe[1]);
   close(err_pipe[1]);
-  // The answers are far smaller than a pipe's buffer, so this cannot block.
+  // The program reads every answer before it writes more than its prompts, which the pipes'
+  // buffers hold, so this does not block even for answers larger than a pipe's buffer.
   const bool written = write(in_pipe[1], start.input.data(), start.input.size()) ==
                        static_cast<ssize_t>(start.input.size());
   close(in_pipe[1]);
