@@ -10,7 +10,7 @@
 namespace {
 
 // Every double, and every point halfway between two neighbouring doubles, is written exactly
-// with at most 767 significant decimal digits. So the first 800 significant digits, and one
+// with at most 768 significant decimal digits. So the first 800 significant digits, and one
 // more non-zero digit standing for any non-zero digit after them, round to the same double as
 // the whole number does: no double and no halfway point lies between the two.
 constexpr std::size_t kKeptDigits = 800;
