@@ -116,9 +116,11 @@ extern "C" void restore_terminal_and_stop(int /*signal_number*/) {
   sigaddset(&stop_signal, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop_signal, nullptr);
   raise(SIGTSTP);
-  sigprocmask(SIG_BLOCK, &stop_signal, nullptr);
   // Here once continued, or at once when the kernel did not stop us: an orphaned process group
-  // is not stopped, so the wait must go on in its own settings.
+  // is not stopped, so the wait must go on in its own settings. (A stop signal's raise()
+  // returns, whatever cppcheck's library says.)
+  // cppcheck-suppress unreachableCode
+  sigprocmask(SIG_BLOCK, &stop_signal, nullptr);
   sigaction(SIGTSTP, &stopping, nullptr);
   if (in_foreground()) tcsetattr(STDIN_FILENO, TCSANOW, &single_key_settings);
   errno = saved_errno;
