@@ -9,6 +9,7 @@
 
 #include "fixture.h"
 #include "spawn.h"
+#include "windows1251.h"
 
 namespace {
 
@@ -80,6 +81,23 @@ TEST(Program, EndsWithStatusOneWhenInputIsEmpty) {
   const Finished run = run_program(program(""));
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.err, "ОШИБКА: внутренний диаметр диска не введён.\n");
+}
+
+TEST(Program, TellsAFailedReadFromTheEndOfInput) {
+  const std::string first_prompt = kUtf8Transcript.substr(0, kUtf8Transcript.find('\n') + 1);
+  for (const CharsetCase& c :
+       {CharsetCase{{"LANG=C.UTF-8"}, false}, CharsetCase{{"LANG=ru_RU.CP1251"}, true}}) {
+    SCOPED_TRACE(c.environment.front());
+    Start start = program("", c.environment);
+    start.stdin_path = "/";  // reading a directory fails with EISDIR
+    const Finished run = run_program(start);
+    const auto in_utf8 = [&c](const std::string& text) {
+      return c.windows1251 ? utf8_from_windows1251(text).value_or("<not Windows-1251>") : text;
+    };
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(in_utf8(run.err), "ОШИБКА: не удалось прочитать ввод.\n");
+    EXPECT_EQ(in_utf8(run.out), first_prompt);
+  }
 }
 
 TEST(Program, CreatesNoFileInItsWorkingDirectory) {
