@@ -49,7 +49,8 @@ class Terminal : public testing::Test {
     return bytes;
   }
 
-  TerminalSession session_{{WINDING_LENGTH}, {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"}};
+  TerminalSession session_{program_command(WINDING_LENGTH),
+                           {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"}};
   termios before_{};
 };
 
