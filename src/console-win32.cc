@@ -1,3 +1,4 @@
+#include <float.h>
 #include <windows.h>
 
 #include <clocale>
@@ -80,6 +81,9 @@ bool is_modifier(WORD virtual_key) {
 }  // namespace
 
 Console open_console() {
+  // mingw's start-up code leaves the x87 unit at 64-bit precision; at 53 bits each operation
+  // rounds as a double does, as on Linux.
+  _controlfp(_PC_53, _MCW_PC);
   // "Russian" is the C runtime's name for Russian_Russia.1251, the charset of our texts. The
   // result does not matter: numbers are read and written in the classic locale anyway.
   std::setlocale(LC_ALL, "Russian");

@@ -61,15 +61,37 @@ TEST_P(WindowsValues, ShowTheLinuxDigits) {
   EXPECT_NE(readable(run.out).find(shown), std::string::npos) << readable(run.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wine, WindowsValues,
-                         testing::Values(ValueCase{"20 60 0.5\n", "2.512"},
-                                         ValueCase{"2e1 60. .5\n", "2.512"},
-                                         ValueCase{"10 10 0.3\n", "0"},
-                                         ValueCase{"8 30 0.35\n", "0.937514"},
-                                         ValueCase{"5.2 35.9 1.57\n", "0.315442"},
-                                         ValueCase{"5.5 55.3 0.96\n", "1.23794"},
-                                         ValueCase{"54.2 66.7 1.95\n", "0.304188"},
-                                         ValueCase{"0 1e5 0.001\n", "3.925e+09"}));
+// The Linux program's digits for each input.
+const ValueCase kValueCases[] = {
+    {"20 60 0.5\n", "2.512"},
+    {"2e1 60. .5\n", "2.512"},
+    {"10 10 0.3\n", "0"},
+    {"8 30 0.35\n", "0.937514"},
+    {"5.2 35.9 1.57\n", "0.315442"},
+    {"5.5 55.3 0.96\n", "1.23794"},
+    {"54.2 66.7 1.95\n", "0.304188"},
+    {"0 1e5 0.001\n", "3.925e+09"},
+    // Another sixth digit at the x87 unit's 64-bit precision, which mingw's start-up code leaves.
+    {"3 74 0.07\n", "30.6542"},
+    {"7 196 0.87\n", "17.3093"},
+    {"33 86 1.7\n", "1.45617"},
+    // Below the smallest normal double.
+    {"0 1e-153 1\n", "3.925e-310"},
+    {"0 1e-160 1\n", "4.94066e-324"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Wine, WindowsValues, testing::ValuesIn(kValueCases));
+
+// A result below the smallest normal double is rounded twice on x87: to 53 bits in the unit's
+// wider exponent range, then to the fewer bits of a subnormal when it is stored. The exact
+// result here, 2.861325e-309, is a tie in the seventh digit: Linux rounds once, to the double
+// just above it (2.86133e-309); the second rounding lands one unit lower, just below it.
+TEST(WindowsProgram, RoundsASubnormalResultTwice) {
+  const Finished run = run_program(under_wine("0 2.7e-153 1\n"));
+  EXPECT_EQ(run.exit_status, 0) << readable(run.err);
+  EXPECT_NE(readable(run.out).find("РЕЗУЛЬТАТ= 2.86132e-309 МЕТРОВ \r\n"), std::string::npos)
+      << readable(run.out);
+}
 
 struct ErrorCase {
   const char* input;
@@ -98,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"20 -60\n", "внешний диаметр диска не может быть отрицательным."},
         ErrorCase{"60 20\n", "внешний диаметр диска меньше внутреннего."},
         ErrorCase{"20 60 0\n", "диаметр провода должен быть больше нуля."},
-        ErrorCase{"1e308 1e308 1\n", "результат слишком велик."}));
+        ErrorCase{"1e308 1e308 1\n", "результат слишком велик."},
+        // One step overflows a double, and the next would bring it back into range if the x87
+        // unit's wider exponent kept it: the turns' product before the division by 1000, and
+        // the wires across the width before the halving.
+        ErrorCase{"0 1e155 1\n", "результат слишком велик."},
+        ErrorCase{"0 4 1e-308\n", "результат слишком велик."}));
 
 TEST(WindowsProgram, ReportsAFullOutputDevice) {
   Start start = under_wine("20 60 0.5\n");

@@ -1,3 +1,114 @@
-# The Linux program and its package.
+# The Linux program and its Debian package: the program, its manual pages in English and
+# Russian, a menu entry with the icon, and the documents a package carries.
 include(GNUInstallDirs)
+
+# Whatever the builder's umask, the installed tree and the package have the modes Debian
+# expects; install() gives files fixed modes already.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 install(TARGETS winding-length DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# A stripped install (cpack, cmake --install --strip) also drops the compilers' version notes,
+# as Debian's own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/winding-length\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
+set(linux_dir "${CMAKE_CURRENT_LIST_DIR}")
+set(generated_dir "${CMAKE_CURRENT_BINARY_DIR}/linux")
+find_program(GZIP gzip REQUIRED)
+
+# Manual pages and the Debian changelog are compressed as Debian wants them: gzip -9n keeps
+# neither name nor time in the header, so the bytes depend on the text alone.
+set(compressed_files)
+function(add_compressed_file source target)
+  add_custom_command(
+    OUTPUT "${target}"
+    COMMAND "${GZIP}" -9n -c "${source}" > "${target}"
+    DEPENDS "${source}"
+    VERBATIM)
+  set(compressed_files ${compressed_files} "${target}" PARENT_SCOPE)
+endfunction()
+
+# The pages name the version they describe.
+foreach(language en ru)
+  set(page "${generated_dir}/${language}/winding-length.1")
+  configure_file("${linux_dir}/winding-length.${language}.1" "${page}" @ONLY)
+  add_compressed_file("${page}" "${page}.gz")
+endforeach()
+
+# The Debian changelog of a native package names the version and the date of the build,
+# which SOURCE_DATE_EPOCH pins for a release; what changed is in CHANGELOG.md beside it.
+string(TIMESTAMP debian_changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER
+    "${CPACK_PACKAGE_VENDOR} <maintainers@users.noreply.c-seed-43de98fe.example>")
+configure_file("${linux_dir}/changelog.in" "${generated_dir}/changelog" @ONLY)
+add_compressed_file("${generated_dir}/changelog" "${generated_dir}/changelog.gz")
+
+# LICENSE in the machine-readable copyright format: its holder line, and its text with each
+# line indented by one space and an empty line written as " .".
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
+if(NOT license MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$")
+  message(FATAL_ERROR "LICENSE does not begin with the MIT licence's title and copyright line")
+endif()
+set(copyright_holder "${CMAKE_MATCH_1}")
+string(REPLACE "\n\n" "\n.\n" license_text "${CMAKE_MATCH_2}")
+string(REGEX REPLACE "([^\n]*)\n" " \\1\n" license_text "${license_text}")
+string(REGEX REPLACE "\n$" "" license_text "${license_text}")
+configure_file("${linux_dir}/copyright.in" "${generated_dir}/copyright" @ONLY)
+
+add_custom_target(linux-documents ALL DEPENDS ${compressed_files})
+
+install(FILES "${generated_dir}/en/winding-length.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${generated_dir}/ru/winding-length.1.gz"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/ru/man1")
+install(FILES "${linux_dir}/winding-length.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+# Every desktop that reads the hicolor theme draws the scalable icon at any size.
+install(FILES "${icon_svg}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps")
+install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/CHANGELOG.md"
+              "${generated_dir}/copyright" "${generated_dir}/changelog.gz"
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+# What only the Debian package carries: lintian's overrides. The component is left out of
+# a plain cmake --install and put into the package below.
+install(FILES "${linux_dir}/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides"
+        RENAME winding-length
+        COMPONENT debian
+        EXCLUDE_FROM_ALL)
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+    "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Lines of at most 72 columns, as Debian wants a description.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "A console calculator for people who wind coils. It asks for the inner"
+  "and outer diameter of a disk-shaped former and the diameter of the wire"
+  "with its insulation, in millimetres, and answers with the length of wire"
+  "the winding takes, in metres, followed by three pieces of practical"
+  "advice. It talks in Russian, in UTF-8 or in Windows-1251 as the locale"
+  "says, and refuses an answer it cannot use with one line that says why.")
+# Debian's names for the processors the program is built for; a cross-build cannot ask dpkg.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
+else()
+  message(FATAL_ERROR "No Debian architecture known for the processor ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+# Even a build with debugging information gives a package with a stripped program.
+set(CPACK_STRIP_FILES ON)
+# The same bytes under any umask.
+set(CPACK_DEB_ARCHIVER "${CMAKE_AR}")
+set(CPACK_POST_BUILD_SCRIPTS "${linux_dir}/deterministic-deb.cmake")
