@@ -1,10 +1,12 @@
 // Arbitrary bytes as the answers: every run must end in the whole success transcript with
 // status 0, or in exactly one error line of the program's own with status 1, as the model of
-// the rules for answers says.
+// the rules for answers says; and the dialogue's number reader must read the bytes as the
+// stream's own extraction does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -12,6 +14,7 @@
 
 #include "dialogue.h"
 #include "dialogue_model.h"
+#include "number_reader.h"
 
 namespace {
 
@@ -21,6 +24,13 @@ const std::string& success_transcript() {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }();
   return transcript;
+}
+
+// Tells apart what == does not: 0 from -0, and one not-a-number from another.
+std::uint64_t bits_of(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
 }
 
 [[noreturn]] void broken(const char* what, const std::string& input) {
@@ -41,5 +51,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status != expected.status) broken("exit status", input);
   if (out.str() != expected.out) broken("standard output", input);
   if (err.str() != expected.err) broken("error line", input);
+
+  // The dialogue's number reader against the stream's own extraction, number by number, and
+  // past what neither takes.
+  std::istringstream by_stream(input);
+  std::istringstream by_reader(input);
+  while (by_stream.good() && by_reader.good()) {
+    double expected_value = 1;
+    double value = 1;
+    by_stream >> expected_value;
+    read_double(by_reader, value);
+    if (bits_of(value) != bits_of(expected_value)) broken("number read", input);
+    if (by_reader.rdstate() != by_stream.rdstate()) broken("state after a number", input);
+    if (by_reader.tellg() != by_stream.tellg()) broken("characters taken", input);
+    by_stream.clear(by_stream.rdstate() & ~std::ios_base::failbit);
+    by_reader.clear(by_reader.rdstate() & ~std::ios_base::failbit);
+    if (by_stream.get() != by_reader.get()) broken("character after a number", input);
+  }
   return 0;
 }

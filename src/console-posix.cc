@@ -8,6 +8,8 @@
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <system_error>
+#include <vector>
 
 #include "console.h"
 
@@ -37,7 +39,10 @@ class DescriptorBuffer : public std::streambuf {
     do {
       count = read(descriptor_, buffer_.data(), buffer_.size());
     } while (count < 0 && errno == EINTR);
-    if (count <= 0) return traits_type::eof();
+    // The stream turns the exception into its badbit, which tells a failed read (standard
+    // input a directory, a terminal that has hung up) from the end of input.
+    if (count < 0) throw std::system_error(errno, std::generic_category(), "read");
+    if (count == 0) return traits_type::eof();
     setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
     return traits_type::to_int_type(buffer_[0]);
   }
@@ -64,17 +69,68 @@ class DescriptorBuffer : public std::streambuf {
   std::array<char, 4096> buffer_{};
 };
 
-// The terminal's settings from before the wait, for a signal that ends the wait to put back.
+// The terminal's settings from before the wait and for the wait, set before any handler below
+// may run and only read by them.
 termios settings_before_wait;
+termios single_key_settings;
 
-// Ctrl+C and Ctrl+\ from the keyboard, and the usual ways to end a process from outside.
-constexpr std::array kEndingSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+// The signals that a process may catch and whose default action ends it, but for the real-time
+// ones, whose range the C library decides at run time.
+constexpr std::array kEndingSignals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                       SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                       SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                       SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
 
-extern "C" void restore_terminal_and_die(int signal_number) {
-  // The handler was installed with SA_RESETHAND, so raising the signal again ends the process
-  // the way the signal would have without us.
-  tcsetattr(STDIN_FILENO, TCSANOW, &settings_before_wait);
+std::vector<int> ending_signals() {
+  std::vector<int> signals(kEndingSignals.begin(), kEndingSignals.end());
+  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
+  return signals;
+}
+
+// A process in the background must leave the terminal to the shell; changing its settings
+// would also stop it with SIGTTOU.
+bool in_foreground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+// What SIGTSTP does during the wait, kept for its handler to put back after the stop.
+struct sigaction stopping {};
+
+// Only async-signal-safe calls below: the handlers interrupt the wait anywhere.
+
+extern "C" void restore_terminal_and_end(int signal_number) {
+  if (in_foreground()) tcsetattr(STDIN_FILENO, TCSANOW, &settings_before_wait);
+  // The handler was installed with SA_RESETHAND, so the signal raised again ends the process
+  // the way it would have without us, as soon as the handler returns.
   raise(signal_number);
+}
+
+extern "C" void restore_terminal_and_stop(int /*signal_number*/) {
+  const int saved_errno = errno;
+  if (in_foreground()) tcsetattr(STDIN_FILENO, TCSANOW, &settings_before_wait);
+  // Stopped by the default action, as without us, so that the shell knows the job is stopped.
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(SIGTSTP, &default_action, nullptr);
+  sigset_t stop_signal;
+  sigemptyset(&stop_signal);
+  sigaddset(&stop_signal, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop_signal, nullptr);
+  raise(SIGTSTP);
+  // Here once continued, or at once when the kernel did not stop us: an orphaned process group
+  // is not stopped, so the wait must go on in its own settings. (A stop signal's raise()
+  // returns, whatever cppcheck's library says.)
+  // cppcheck-suppress unreachableCode
+  sigprocmask(SIG_BLOCK, &stop_signal, nullptr);
+  sigaction(SIGTSTP, &stopping, nullptr);
+  if (in_foreground()) tcsetattr(STDIN_FILENO, TCSANOW, &single_key_settings);
+  errno = saved_errno;
+}
+
+// Continued after a stop, SIGSTOP's too, perhaps by a shell that has set the terminal its own way.
+extern "C" void resume_single_keys(int /*signal_number*/) {
+  const int saved_errno = errno;
+  if (in_foreground()) tcsetattr(STDIN_FILENO, TCSANOW, &single_key_settings);
+  errno = saved_errno;
 }
 
 }  // namespace
@@ -96,34 +152,59 @@ Console open_console() {
 
 void wait_for_key() {
   if (isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &settings_before_wait) != 0) return;
+  single_key_settings = settings_before_wait;
+  single_key_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  single_key_settings.c_cc[VMIN] = 1;
+  single_key_settings.c_cc[VTIME] = 0;
 
-  std::array<struct sigaction, kEndingSignals.size()> previous_actions{};
-  struct sigaction restoring {};
-  restoring.sa_handler = restore_terminal_and_die;
-  restoring.sa_flags = static_cast<int>(SA_RESETHAND);
-  sigemptyset(&restoring.sa_mask);
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], nullptr, &previous_actions[i]);
-    // A signal the user has chosen to ignore (nohup, say) stays ignored.
-    if (previous_actions[i].sa_handler != SIG_IGN) {
-      sigaction(kEndingSignals[i], &restoring, nullptr);
-    }
+  std::vector<int> handled = ending_signals();
+  const std::size_t ending_count = handled.size();
+  handled.push_back(SIGTSTP);
+  handled.push_back(SIGCONT);
+  sigset_t handled_set;
+  sigemptyset(&handled_set);
+  for (int signal_number : handled) sigaddset(&handled_set, signal_number);
+  // No handler runs before the wait's settings are in place or after the old ones are back,
+  // and none interrupts another.
+  sigset_t mask_before_wait;
+  sigprocmask(SIG_BLOCK, &handled_set, &mask_before_wait);
+
+  const auto handling = [&handled_set](void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_mask = handled_set;
+    action.sa_flags = flags;
+    return action;
+  };
+  const struct sigaction ending =
+      handling(restore_terminal_and_end, static_cast<int>(SA_RESETHAND));
+  stopping = handling(restore_terminal_and_stop, 0);
+  const struct sigaction resuming = handling(resume_single_keys, 0);
+  std::vector<struct sigaction> previous_actions(handled.size());
+  for (std::size_t i = 0; i < handled.size(); ++i) {
+    sigaction(handled[i], nullptr, &previous_actions[i]);
+    // A signal ignored when we started (nohup, say) stays ignored.
+    if (previous_actions[i].sa_handler == SIG_IGN) continue;
+    const struct sigaction& action = i < ending_count        ? ending
+                                     : handled[i] == SIGTSTP ? stopping
+                                                             : resuming;
+    sigaction(handled[i], &action, nullptr);
   }
 
-  termios single_key = settings_before_wait;
-  single_key.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  single_key.c_cc[VMIN] = 1;
-  single_key.c_cc[VTIME] = 0;
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &single_key) == 0) {
+  const bool single_keys = tcsetattr(STDIN_FILENO, TCSANOW, &single_key_settings) == 0;
+  sigprocmask(SIG_SETMASK, &mask_before_wait, nullptr);
+  if (single_keys) {
     char key = 0;
     while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
     }
   }
+  sigprocmask(SIG_BLOCK, &handled_set, nullptr);
   // A key such as an arrow sends several bytes; TCSAFLUSH drops the rest of them, so that
   // they do not reach the shell after we are gone.
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &settings_before_wait);
-
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], &previous_actions[i], nullptr);
+  for (std::size_t i = 0; i < handled.size(); ++i) {
+    sigaction(handled[i], &previous_actions[i], nullptr);
   }
+  // A signal that came meanwhile now acts as it would have without us.
+  sigprocmask(SIG_SETMASK, &mask_before_wait, nullptr);
 }

@@ -1,10 +1,14 @@
 #include <float.h>
+#include <io.h>
 #include <windows.h>
 
+#include <array>
+#include <cerrno>
 #include <clocale>
 #include <iostream>
 #include <streambuf>
 #include <string>
+#include <system_error>
 
 #include "console.h"
 
@@ -55,6 +59,24 @@ class ConsoleBuffer : public std::streambuf {
   std::string pending_;
 };
 
+// Standard input through the C runtime's descriptor, in its text mode as std::cin reads it
+// (CR LF becomes LF, a Ctrl+Z byte ends a file or a pipe). std::cin goes through stdio, which
+// reports a failed read as the end of input; this reports it as a read error.
+class InputBuffer : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    const int count = _read(0, buffer_.data(), static_cast<unsigned>(buffer_.size()));
+    // The stream turns the exception into its badbit.
+    if (count < 0) throw std::system_error(errno, std::generic_category(), "read");
+    if (count == 0) return traits_type::eof();
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
+    return traits_type::to_int_type(buffer_[0]);
+  }
+
+ private:
+  std::array<char, 4096> buffer_{};
+};
+
 // A console's own stream, alive until the program ends, as the standard streams are.
 struct ConsoleStream {
   explicit ConsoleStream(HANDLE console) : buffer(console) {}
@@ -93,7 +115,9 @@ Console open_console() {
   const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   static ConsoleStream console_out(out);
   static ConsoleStream console_err(err);
-  return {std::cin, is_console(out) ? console_out.stream : std::cout,
+  static InputBuffer input;
+  static std::istream in(&input);
+  return {in, is_console(out) ? console_out.stream : std::cout,
           is_console(err) ? console_err.stream : std::cerr, Charset::windows1251};
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "number_reader.h"
 #include "winding.h"
 
 namespace {
@@ -45,6 +46,7 @@ constexpr std::string_view kWireNotPositive = "диаметр провода д�
 constexpr std::string_view kOuterSmaller = "внешний диаметр диска меньше внутреннего.";
 constexpr std::string_view kResultTooLarge = "результат слишком велик.";
 constexpr std::string_view kWriteFailed = "не удалось вывести результат.";
+constexpr std::string_view kReadFailed = "не удалось прочитать ввод.";
 
 std::string concat(std::string_view a, std::string_view b) {
   std::string joined(a);
@@ -95,9 +97,13 @@ class Dialogue {
   std::optional<double> ask(std::string_view prompt, std::string_view name) {
     if (!write_line(prompt)) return refuse(std::string(kWriteFailed));
     in_ >> std::ws;
-    if (in_.peek() == std::istream::traits_type::eof()) return refuse(concat(name, kMissing));
+    const bool at_end = in_.peek() == std::istream::traits_type::eof();
+    // The stream buffer reports a failed read as the badbit, apart from the end of input.
+    if (in_.bad()) return refuse(std::string(kReadFailed));
+    if (at_end) return refuse(concat(name, kMissing));
     double value = 0;
-    in_ >> value;
+    read_double(in_, value);
+    if (in_.bad()) return refuse(std::string(kReadFailed));
     const bool converted = !in_.fail();
     // A number beyond the range of a double is stored as the largest one, with the failbit.
     const bool overflow = !converted && std::abs(value) == std::numeric_limits<double>::max();

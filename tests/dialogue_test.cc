@@ -212,6 +212,47 @@ TEST(WriteFailure, IsReportedWhereverItHappens) {
   }
 }
 
+// Hands out `text`, then fails the next read, as a directory or a hung-up terminal does.
+class FailsAfter : public std::streambuf {
+ public:
+  explicit FailsAfter(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("read failed"); }
+
+ private:
+  std::string text_;
+};
+
+TEST(ReadFailure, EndsTheRunWithItsOwnLine) {
+  struct Case {
+    const char* before_failure;
+    int prompts_shown;
+  };
+  // Before any answer, between answers, inside one, and right after the last digit.
+  for (const Case c : {Case{"", 1}, Case{"20\n", 2}, Case{"20 6", 2}, Case{"20 60 0.5", 3}}) {
+    SCOPED_TRACE(c.before_failure);
+    FailsAfter failing(c.before_failure);
+    std::istream in(&failing);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run_dialogue(in, out, err, Charset::utf8), 1);
+    EXPECT_EQ(err.str(), "ОШИБКА: не удалось прочитать ввод.\n");
+    EXPECT_EQ(out.str(), prompts(c.prompts_shown));
+  }
+
+  FailsAfter failing("");
+  std::istream in(&failing);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(run_dialogue(in, out, err, Charset::windows1251), 1);
+  EXPECT_EQ(err.str(),
+            "\xCE\xD8\xC8\xC1\xCA\xC0: \xED\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC "
+            "\xEF\xF0\xEE\xF7\xE8\xF2\xE0\xF2\xFC \xE2\xE2\xEE\xE4.\n");
+}
+
 // A locale whose decimal point is a comma, as a Russian one has.
 struct CommaDecimal : std::numpunct<char> {
   char do_decimal_point() const override { return ','; }

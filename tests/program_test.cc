@@ -126,6 +126,29 @@ TEST(Program, EndsWithStatusOneWhenInputIsEmpty) {
   EXPECT_EQ(run.err, "ОШИБКА: внутренний диаметр диска не введён.\n");
 }
 
+TEST(Program, TellsAFailedReadFromTheEndOfInput) {
+  struct FailedReadCase {
+    const char* locale;
+    std::string transcript;
+    const char* error;
+  };
+  // The expected bytes themselves, not a conversion through iconv, which the C libraries of
+  // the ARM cross builds lack.
+  for (const FailedReadCase& c :
+       {FailedReadCase{"LANG=C.UTF-8", kUtf8Transcript, "ОШИБКА: не удалось прочитать ввод.\n"},
+        FailedReadCase{"LANG=ru_RU.CP1251", kCp1251Transcript,
+                       "\xCE\xD8\xC8\xC1\xCA\xC0: \xED\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC "
+                       "\xEF\xF0\xEE\xF7\xE8\xF2\xE0\xF2\xFC \xE2\xE2\xEE\xE4.\n"}}) {
+    SCOPED_TRACE(c.locale);
+    Start start = program("", {c.locale});
+    start.stdin_path = "/";  // reading a directory fails with EISDIR
+    const Finished run = run_program(start);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.out, c.transcript.substr(0, c.transcript.find('\n') + 1));
+  }
+}
+
 TEST(Program, CreatesNoFileInItsWorkingDirectory) {
   for (const char* input : {"20\n60\n0.5\n", "60 20\n", ""}) {
     SCOPED_TRACE(input);

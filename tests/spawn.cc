@@ -70,7 +70,10 @@ Finished run_program(const Start& start) {
 
   const pid_t pid = fork();
   if (pid == 0) {
-    dup2(in_pipe[0], STDIN_FILENO);
+    dup2(start.stdin_path != nullptr
+             ? open(start.stdin_path, start.stdin_write_only ? O_WRONLY : O_RDONLY)
+             : in_pipe[0],
+         STDIN_FILENO);
     dup2(start.stdout_path != nullptr ? open(start.stdout_path, O_WRONLY) : out_pipe[1],
          STDOUT_FILENO);
     dup2(err_pipe[1], STDERR_FILENO);
@@ -84,7 +87,8 @@ Finished run_program(const Start& start) {
   close(in_pipe[0]);
   close(out_pipe[1]);
   close(err_pipe[1]);
-  // The answers are far smaller than a pipe's buffer, so this cannot block.
+  // The program reads every answer before it writes more than its prompts, which the pipes'
+  // buffers hold, so this does not block even for answers larger than a pipe's buffer.
   const bool written = write(in_pipe[1], start.input.data(), start.input.size()) ==
                        static_cast<ssize_t>(start.input.size());
   close(in_pipe[1]);
@@ -203,6 +207,11 @@ bool TerminalSession::takes_single_keys() const {
 bool TerminalSession::still_running() const {
   int status = 0;
   return !ended_ && waitpid(pid_, &status, WNOHANG) == 0;
+}
+
+void TerminalSession::hang_up() {
+  close(master_);
+  master_ = -1;
 }
 
 int TerminalSession::wait_for_end() {

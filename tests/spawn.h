@@ -19,6 +19,10 @@ struct Start {
   std::vector<std::string> environment;
   std::string directory = "/";
   const char* stdout_path = nullptr;  // a file to write to instead of a pipe
+  // A file or directory as standard input instead of the pipe; opened for writing only when
+  // asked, so that every read from it fails.
+  const char* stdin_path = nullptr;
+  bool stdin_write_only = false;
 };
 
 struct Finished {
@@ -58,6 +62,8 @@ class TerminalSession {
   // sign that the program reads keys one by one (a closing wait, or Wine's console).
   bool takes_single_keys() const;
   bool still_running() const;
+  // Closes the terminal's other side, as a terminal window that is closed or a dropped line.
+  void hang_up();
   // The wait status, or -1 when the program did not end within a few seconds.
   int wait_for_end();
 

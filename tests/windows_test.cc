@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "exact_decimal.h"
 #include "fixture.h"
 #include "spawn.h"
 #include "windows1251.h"
@@ -133,6 +135,50 @@ TEST(WindowsProgram, ReportsAFullOutputDevice) {
   const Finished run = run_program(start);
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(readable(run.err), "ОШИБКА: не удалось вывести результат.\r\n");
+}
+
+// A directory, or a descriptor open for writing only, as standard input: Wine's ReadFile fails.
+TEST(WindowsProgram, TellsAFailedReadFromTheEndOfInput) {
+  for (const bool write_only : {false, true}) {
+    SCOPED_TRACE(write_only ? "write-only input" : "a directory as input");
+    Start start = under_wine("");
+    start.stdin_path = write_only ? "/dev/null" : "/";
+    start.stdin_write_only = write_only;
+    const Finished run = run_program(start);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(readable(run.err), "ОШИБКА: не удалось прочитать ввод.\r\n");
+    EXPECT_EQ(readable(run.out),
+              "ВВЕДИТЕ ВНУТРЕННИЙ ДИАМЕТР ДИСКА В МИЛЛИМЕТРАХ И НАЖМИТЕ Enter\r\n");
+  }
+}
+
+// Answers far longer than the digits the reader keeps get the value their digits round to,
+// down to the last digit of one more than 200,000.
+TEST(WindowsProgram, ReadsLongAnswers) {
+  const std::string zeros(200000, '0');
+  // 20, 60 and 0.5 with the point moved far off and back by the exponent.
+  const std::string long_answers = "0." + zeros + "2e" + std::to_string(zeros.size() + 2) + "\n60" +
+                                   zeros + "e-200000\n0.5" + zeros + "\n";
+  // Halfway between zero and the smallest double: exactly there a wire diameter rounds to zero,
+  // just above it to the smallest double, and the result is then too large to show.
+  const std::string halfway = half(exact(std::numeric_limits<double>::denorm_min()));
+  std::string just_above = halfway;
+  just_above += zeros;
+  just_above += '1';
+  struct Case {
+    std::string input;
+    std::string out_includes;
+    std::string err;
+  };
+  for (const Case& c :
+       {Case{long_answers, "РЕЗУЛЬТАТ= 2.512 МЕТРОВ \r\n", ""},
+        Case{"20 60 " + halfway + "\n", "", "ОШИБКА: диаметр провода должен быть больше нуля.\r\n"},
+        Case{"20 60 " + just_above + "\n", "", "ОШИБКА: результат слишком велик.\r\n"}}) {
+    SCOPED_TRACE(c.input.substr(0, 40));
+    const Finished run = run_program(under_wine(c.input));
+    EXPECT_EQ(readable(run.err), c.err);
+    EXPECT_NE(readable(run.out).find(c.out_includes), std::string::npos);
+  }
 }
 
 TEST(WindowsProgram, CreatesNoFileInItsWorkingDirectory) {
