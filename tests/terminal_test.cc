@@ -31,7 +31,8 @@ bool same_settings(const termios& a, const termios& b) {
 // The program started by `sh -c script`, its command's words as the script's "$@".
 std::vector<std::string> program_through_shell(const std::string& script) {
   std::vector<std::string> command = {"sh", "-c", script, "sh"};
-  for (const std::string& word : program_command(WINDING_LENGTH)) command.push_back(word);
+  const std::vector<std::string> program = program_command(WINDING_LENGTH);
+  command.insert(command.end(), program.begin(), program.end());
   return command;
 }
 
