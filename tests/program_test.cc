@@ -2,32 +2,19 @@
 // back from pipes or sent to a full device.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
 #include "spawn.h"
-#include "windows1251.h"
 
 namespace {
-
-// The program, or the command in WINDING_LENGTH_COMMAND (words split at spaces), which runs
-// the same cases under valgrind.
-std::vector<std::string> program_command() {
-  const char* command = std::getenv("WINDING_LENGTH_COMMAND");
-  if (command == nullptr) return {WINDING_LENGTH};
-  std::vector<std::string> words;
-  std::istringstream split(command);
-  for (std::string word; split >> word;) words.push_back(word);
-  return words;
-}
 
 // Started with no locale variables but those a case sets.
 Start program(const std::string& input, std::vector<std::string> environment = {"LANG=C.UTF-8"}) {
   Start start;
-  start.command = program_command();
+  start.command = program_command(WINDING_LENGTH);
   start.input = input;
   for (const char* variable : {"LC_ALL=", "LC_CTYPE=", "LANG="}) {
     environment.insert(environment.begin(), variable);
@@ -66,6 +53,62 @@ INSTANTIATE_TEST_SUITE_P(
                     CharsetCase{{"LC_ALL=", "LC_CTYPE=ru_RU.windows-1251", "LANG=C.UTF-8"}, true},
                     CharsetCase{{"LC_ALL=ru_RU.CP1251", "LC_CTYPE=C.UTF-8"}, true}));
 
+// The whole transcript with another result: the digits must be the same on every machine the
+// program is built for, at the rounding boundaries and in exponent form included.
+struct ResultCase {
+  const char* input;
+  const char* result;
+};
+
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
+
+class Results : public testing::TestWithParam<ResultCase> {};
+
+TEST_P(Results, ShowTheSameDigitsEverywhere) {
+  const Finished run = run_program(program(GetParam().input));
+  EXPECT_EQ(run.exit_status, 0);
+  std::string expected = kUtf8Transcript;
+  const std::string shown = "РЕЗУЛЬТАТ= 2.512 ";
+  expected.replace(expected.find(shown), shown.size(),
+                   std::string("РЕЗУЛЬТАТ= ") + GetParam().result + " ");
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, Results,
+                         testing::Values(ResultCase{"8 30 0.35\n", "0.937514"},
+                                         ResultCase{"5.2 35.9 1.57\n", "0.315442"},
+                                         ResultCase{"5.5 55.3 0.96\n", "1.23794"},
+                                         ResultCase{"54.2 66.7 1.95\n", "0.304188"},
+                                         ResultCase{"0 1e5 0.001\n", "3.925e+09"},
+                                         ResultCase{"1 1.001 1\n", "7.85392e-07"},
+                                         ResultCase{"10 10 0.3\n", "0"}));
+
+// Numbers too large or too small for a double, as answers or as the result.
+struct RangeCase {
+  const char* input;
+  const char* message;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
+
+class OutOfRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(OutOfRange, EndTheRunWithOneLineAndStatusOne) {
+  const Finished run = run_program(program(GetParam().input));
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err, std::string("ОШИБКА: ") + GetParam().message + "\n");
+  EXPECT_EQ(run.out.find("РЕЗУЛЬТАТ"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, OutOfRange,
+    testing::Values(RangeCase{"1e400\n", "внутренний диаметр диска слишком велик."},
+                    RangeCase{"20 60 1e400\n", "диаметр провода слишком велик."},
+                    RangeCase{"20 60 1e-400\n", "диаметр провода должен быть больше нуля."},
+                    RangeCase{"0 1e308 1e-300\n", "результат слишком велик."},
+                    RangeCase{"1e308 1e308 1\n", "результат слишком велик."}));
+
 TEST(Program, ReportsAnUnusableAnswerWithStatusOne) {
   const Finished utf8 = run_program(program("60\n20\n0.5\n"));
   EXPECT_EQ(utf8.exit_status, 1);
@@ -84,19 +127,25 @@ TEST(Program, EndsWithStatusOneWhenInputIsEmpty) {
 }
 
 TEST(Program, TellsAFailedReadFromTheEndOfInput) {
-  const std::string first_prompt = kUtf8Transcript.substr(0, kUtf8Transcript.find('\n') + 1);
-  for (const CharsetCase& c :
-       {CharsetCase{{"LANG=C.UTF-8"}, false}, CharsetCase{{"LANG=ru_RU.CP1251"}, true}}) {
-    SCOPED_TRACE(c.environment.front());
-    Start start = program("", c.environment);
+  struct FailedReadCase {
+    const char* locale;
+    std::string transcript;
+    const char* error;
+  };
+  // The expected bytes themselves, not a conversion through iconv, which the C libraries of
+  // the ARM cross builds lack.
+  for (const FailedReadCase& c :
+       {FailedReadCase{"LANG=C.UTF-8", kUtf8Transcript, "ОШИБКА: не удалось прочитать ввод.\n"},
+        FailedReadCase{"LANG=ru_RU.CP1251", kCp1251Transcript,
+                       "\xCE\xD8\xC8\xC1\xCA\xC0: \xED\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC "
+                       "\xEF\xF0\xEE\xF7\xE8\xF2\xE0\xF2\xFC \xE2\xE2\xEE\xE4.\n"}}) {
+    SCOPED_TRACE(c.locale);
+    Start start = program("", {c.locale});
     start.stdin_path = "/";  // reading a directory fails with EISDIR
     const Finished run = run_program(start);
-    const auto in_utf8 = [&c](const std::string& text) {
-      return c.windows1251 ? utf8_from_windows1251(text).value_or("<not Windows-1251>") : text;
-    };
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(in_utf8(run.err), "ОШИБКА: не удалось прочитать ввод.\n");
-    EXPECT_EQ(in_utf8(run.out), first_prompt);
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.out, c.transcript.substr(0, c.transcript.find('\n') + 1));
   }
 }
 

@@ -12,7 +12,9 @@
 #include <utmp.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -46,6 +48,15 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings) {
 }
 
 }  // namespace
+
+std::vector<std::string> program_command(const char* program) {
+  const char* command = std::getenv("WINDING_LENGTH_COMMAND");
+  if (command == nullptr) return {program};
+  std::vector<std::string> words;
+  std::istringstream split(command);
+  for (std::string word; split >> word;) words.push_back(word);
+  return words;
+}
 
 Finished run_program(const Start& start) {
   int in_pipe[2];

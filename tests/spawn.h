@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// The program's command: `program` alone, or the words (split at spaces) of WINDING_LENGTH_COMMAND
+// when it is set, which starts the same program under valgrind or qemu.
+std::vector<std::string> program_command(const char* program);
+
 struct Start {
   std::vector<std::string> command;
   std::string input;

@@ -28,9 +28,17 @@ bool same_settings(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+// The program started by `sh -c script`, its command's words as the script's "$@".
+std::vector<std::string> program_through_shell(const std::string& script) {
+  std::vector<std::string> command = {"sh", "-c", script, "sh"};
+  const std::vector<std::string> program = program_command(WINDING_LENGTH);
+  command.insert(command.end(), program.begin(), program.end());
+  return command;
+}
+
 class Terminal : public testing::Test {
  protected:
-  explicit Terminal(const std::vector<std::string>& command = {WINDING_LENGTH})
+  explicit Terminal(const std::vector<std::string>& command = program_command(WINDING_LENGTH))
       : session_(command, {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"}) {}
 
   void SetUp() override {
@@ -162,9 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Terminal, InterruptedWait, testing::ValuesIn(ending_sig
 class IgnoredSignal : public Terminal, public testing::WithParamInterface<Interruption> {
  protected:
   IgnoredSignal()
-      : Terminal({"sh", "-c",
-                  "trap '' " + std::to_string(GetParam().signal_number) + "; exec \"$0\"",
-                  WINDING_LENGTH}) {}
+      : Terminal(program_through_shell("trap '' " + std::to_string(GetParam().signal_number) +
+                                       "; exec \"$@\"")) {}
 };
 
 TEST_P(IgnoredSignal, StaysIgnoredDuringTheWait) {
@@ -202,7 +209,7 @@ bool waits_in_read(pid_t pid) {
 class HungUpTerminal : public Terminal {
  protected:
   HungUpTerminal()
-      : Terminal({"sh", "-c", "trap '' HUP; exec \"$0\" 2>\"$1\"", WINDING_LENGTH, error_path()}) {}
+      : Terminal(program_through_shell("trap '' HUP; exec \"$@\" 2>'" + error_path() + "'")) {}
   ~HungUpTerminal() override { unlink(error_path().c_str()); }
 
   static std::string error_path() {
@@ -260,7 +267,9 @@ class JobControl : public Terminal, public testing::WithParamInterface<Shell> {
 };
 
 TEST_P(JobControl, StopRestoresTheSettingsAndFgWaitsForOneKeyAgain) {
-  type(std::string(WINDING_LENGTH) + "\n");
+  std::string command_line;
+  for (const std::string& word : program_command(WINDING_LENGTH)) command_line += word + " ";
+  type(command_line + "\n");
   type("20 60 0.5\n");
   screen(std::chrono::seconds(10), kLastLines);
   ASSERT_TRUE(session_.takes_single_keys()) << "it does not wait for a key";

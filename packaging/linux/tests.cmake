@@ -8,10 +8,15 @@ add_test(NAME linux-install
          COMMAND "${linux_tests}/install" "${CMAKE_BINARY_DIR}" "${installed_tree}")
 set_tests_properties(linux-install PROPERTIES FIXTURES_SETUP linux-installed-tree)
 
-add_test(NAME linux-manual-pages COMMAND "${linux_tests}/manual-pages" "${installed_tree}"
-                                         "${PROJECT_VERSION}" "${linux_test_dir}/locales")
 add_test(NAME linux-menu-entry COMMAND "${linux_tests}/menu-entry" "${installed_tree}")
 add_test(NAME linux-deb COMMAND "${linux_tests}/deb" "${CMAKE_BINARY_DIR}" "${linux_test_dir}/deb"
                                 "${installed_tree}" "${PROJECT_VERSION}")
-set_tests_properties(linux-manual-pages linux-menu-entry linux-deb
-                     PROPERTIES FIXTURES_REQUIRED linux-installed-tree)
+set_tests_properties(linux-menu-entry linux-deb PROPERTIES FIXTURES_REQUIRED linux-installed-tree)
+
+# The pages are the same files for every target, and the test runs the installed program
+# itself, which a cross-built one cannot be.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME linux-manual-pages COMMAND "${linux_tests}/manual-pages" "${installed_tree}"
+                                           "${PROJECT_VERSION}" "${linux_test_dir}/locales")
+  set_tests_properties(linux-manual-pages PROPERTIES FIXTURES_REQUIRED linux-installed-tree)
+endif()
