@@ -9,9 +9,15 @@ add_test(NAME linux-install
 set_tests_properties(linux-install PROPERTIES FIXTURES_SETUP linux-installed-tree)
 
 add_test(NAME linux-menu-entry COMMAND "${linux_tests}/menu-entry" "${installed_tree}")
-add_test(NAME linux-deb COMMAND "${linux_tests}/deb" "${CMAKE_BINARY_DIR}" "${linux_test_dir}/deb"
-                                "${installed_tree}" "${PROJECT_VERSION}")
-set_tests_properties(linux-menu-entry linux-deb PROPERTIES FIXTURES_REQUIRED linux-installed-tree)
+set_tests_properties(linux-menu-entry PROPERTIES FIXTURES_REQUIRED linux-installed-tree)
+
+# The package depends on nothing, which only the static program makes true; the sanitizer
+# builds link dynamically.
+if(STATIC_PROGRAM)
+  add_test(NAME linux-deb COMMAND "${linux_tests}/deb" "${CMAKE_BINARY_DIR}"
+                                  "${linux_test_dir}/deb" "${installed_tree}" "${PROJECT_VERSION}")
+  set_tests_properties(linux-deb PROPERTIES FIXTURES_REQUIRED linux-installed-tree)
+endif()
 
 # The pages are the same files for every target, and the test runs the installed program
 # itself, which a cross-built one cannot be.
