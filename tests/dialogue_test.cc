@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fails_after.h"
 #include "fixture.h"
 
 namespace {
@@ -211,20 +212,6 @@ TEST(WriteFailure, IsReportedWhereverItHappens) {
     }
   }
 }
-
-// Hands out `text`, then fails the next read, as a directory or a hung-up terminal does.
-class FailsAfter : public std::streambuf {
- public:
-  explicit FailsAfter(std::string text) : text_(std::move(text)) {
-    setg(text_.data(), text_.data(), text_.data() + text_.size());
-  }
-
- protected:
-  int_type underflow() override { throw std::ios_base::failure("read failed"); }
-
- private:
-  std::string text_;
-};
 
 TEST(ReadFailure, EndsTheRunWithItsOwnLine) {
   struct Case {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "exact_decimal.h"
+#include "fails_after.h"
 
 namespace {
 
@@ -240,20 +241,6 @@ TEST(NumberReader, ReadsLongNumbersAsTheStreamDoes) {
   expect_same_reading("1e-" + zeros + "1");
   expect_same_reading("0." + zeros + "1e-" + zeros);
 }
-
-// Hands out `text`, then fails the next read, as a terminal that has hung up does.
-class FailsAfter : public std::streambuf {
- public:
-  explicit FailsAfter(std::string text) : text_(std::move(text)) {
-    setg(text_.data(), text_.data(), text_.data() + text_.size());
-  }
-
- protected:
-  int_type underflow() override { throw std::ios_base::failure("read failed"); }
-
- private:
-  std::string text_;
-};
 
 TEST(NumberReader, ReportsAFailedReadAsTheStreamDoes) {
   for (const char* before_failure : {"", "  ", "12", "-1.5e", "1e400"}) {
