@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "answer_cases.h"
 #include "fixture.h"
 #include "spawn.h"
 
@@ -55,14 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The whole transcript with another result: the digits must be the same on every machine the
 // program is built for, at the rounding boundaries and in exponent form included.
-struct ResultCase {
-  const char* input;
-  const char* result;
-};
-
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
-
-class Results : public testing::TestWithParam<ResultCase> {};
+class Results : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(Results, ShowTheSameDigitsEverywhere) {
   const Finished run = run_program(program(GetParam().input));
@@ -70,44 +64,23 @@ TEST_P(Results, ShowTheSameDigitsEverywhere) {
   std::string expected = kUtf8Transcript;
   const std::string shown = "РЕЗУЛЬТАТ= 2.512 ";
   expected.replace(expected.find(shown), shown.size(),
-                   std::string("РЕЗУЛЬТАТ= ") + GetParam().result + " ");
+                   std::string("РЕЗУЛЬТАТ= ") + GetParam().expected + " ");
   EXPECT_EQ(run.out, expected);
   EXPECT_EQ(run.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, Results,
-                         testing::Values(ResultCase{"8 30 0.35\n", "0.937514"},
-                                         ResultCase{"5.2 35.9 1.57\n", "0.315442"},
-                                         ResultCase{"5.5 55.3 0.96\n", "1.23794"},
-                                         ResultCase{"54.2 66.7 1.95\n", "0.304188"},
-                                         ResultCase{"0 1e5 0.001\n", "3.925e+09"},
-                                         ResultCase{"1 1.001 1\n", "7.85392e-07"},
-                                         ResultCase{"10 10 0.3\n", "0"}));
+INSTANTIATE_TEST_SUITE_P(Program, Results, testing::ValuesIn(kResultCases));
 
-// Numbers too large or too small for a double, as answers or as the result.
-struct RangeCase {
-  const char* input;
-  const char* message;
-};
+class Refused : public testing::TestWithParam<AnswerCase> {};
 
-void PrintTo(const RangeCase& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
-
-class OutOfRange : public testing::TestWithParam<RangeCase> {};
-
-TEST_P(OutOfRange, EndTheRunWithOneLineAndStatusOne) {
+TEST_P(Refused, EndTheRunWithOneLineAndStatusOne) {
   const Finished run = run_program(program(GetParam().input));
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.err, std::string("ОШИБКА: ") + GetParam().message + "\n");
+  EXPECT_EQ(run.err, std::string("ОШИБКА: ") + GetParam().expected + "\n");
   EXPECT_EQ(run.out.find("РЕЗУЛЬТАТ"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Program, OutOfRange,
-    testing::Values(RangeCase{"1e400\n", "внутренний диаметр диска слишком велик."},
-                    RangeCase{"20 60 1e400\n", "диаметр провода слишком велик."},
-                    RangeCase{"20 60 1e-400\n", "диаметр провода должен быть больше нуля."},
-                    RangeCase{"0 1e308 1e-300\n", "результат слишком велик."},
-                    RangeCase{"1e308 1e308 1\n", "результат слишком велик."}));
+INSTANTIATE_TEST_SUITE_P(Program, Refused, testing::ValuesIn(kRefusedCases));
 
 TEST(Program, ReportsAnUnusableAnswerWithStatusOne) {
   const Finished utf8 = run_program(program("60\n20\n0.5\n"));

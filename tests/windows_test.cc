@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "answer_cases.h"
 #include "exact_decimal.h"
 #include "fixture.h"
 #include "spawn.h"
@@ -47,42 +48,16 @@ TEST(WindowsProgram, WritesTheTranscriptInWindows1251WithCrLf) {
   EXPECT_EQ(run.err, "");
 }
 
-struct ValueCase {
-  const char* input;
-  const char* result;
-};
-
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
-
-class WindowsValues : public testing::TestWithParam<ValueCase> {};
+class WindowsValues : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(WindowsValues, ShowTheLinuxDigits) {
   const Finished run = run_program(under_wine(GetParam().input));
   EXPECT_EQ(run.exit_status, 0) << readable(run.err);
-  const std::string shown = std::string("РЕЗУЛЬТАТ= ") + GetParam().result + " МЕТРОВ \r\n";
+  const std::string shown = std::string("РЕЗУЛЬТАТ= ") + GetParam().expected + " МЕТРОВ \r\n";
   EXPECT_NE(readable(run.out).find(shown), std::string::npos) << readable(run.out);
 }
 
-// The Linux program's digits for each input.
-const ValueCase kValueCases[] = {
-    {"20 60 0.5\n", "2.512"},
-    {"2e1 60. .5\n", "2.512"},
-    {"10 10 0.3\n", "0"},
-    {"8 30 0.35\n", "0.937514"},
-    {"5.2 35.9 1.57\n", "0.315442"},
-    {"5.5 55.3 0.96\n", "1.23794"},
-    {"54.2 66.7 1.95\n", "0.304188"},
-    {"0 1e5 0.001\n", "3.925e+09"},
-    // Another sixth digit at the x87 unit's 64-bit precision, which mingw's start-up code leaves.
-    {"3 74 0.07\n", "30.6542"},
-    {"7 196 0.87\n", "17.3093"},
-    {"33 86 1.7\n", "1.45617"},
-    // Below the smallest normal double.
-    {"0 1e-153 1\n", "3.925e-310"},
-    {"0 1e-160 1\n", "4.94066e-324"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Wine, WindowsValues, testing::ValuesIn(kValueCases));
+INSTANTIATE_TEST_SUITE_P(Wine, WindowsValues, testing::ValuesIn(kResultCases));
 
 // A result below the smallest normal double is rounded twice on x87: to 53 bits in the unit's
 // wider exponent range, then to the fewer bits of a subnormal when it is stored. The exact
@@ -95,39 +70,16 @@ TEST(WindowsProgram, RoundsASubnormalResultTwice) {
       << readable(run.out);
 }
 
-struct ErrorCase {
-  const char* input;
-  const char* message;
-};
-
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
-
-class WindowsErrors : public testing::TestWithParam<ErrorCase> {};
+class WindowsErrors : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(WindowsErrors, EndTheRunWithOneLineAndStatusOne) {
   const Finished run = run_program(under_wine(GetParam().input));
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(readable(run.err), std::string("ОШИБКА: ") + GetParam().message + "\r\n");
+  EXPECT_EQ(readable(run.err), std::string("ОШИБКА: ") + GetParam().expected + "\r\n");
   EXPECT_EQ(readable(run.out).find("РЕЗУЛЬТАТ"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wine, WindowsErrors,
-    testing::Values(
-        ErrorCase{"2,5\n60\n0.5\n",
-                  "внутренний диаметр диска введён неверно. Введите число, дробную часть "
-                  "отделяйте точкой, например 0.5"},
-        ErrorCase{"1e400\n", "внутренний диаметр диска слишком велик."},
-        ErrorCase{"20\n", "внешний диаметр диска не введён."},
-        ErrorCase{"20 -60\n", "внешний диаметр диска не может быть отрицательным."},
-        ErrorCase{"60 20\n", "внешний диаметр диска меньше внутреннего."},
-        ErrorCase{"20 60 0\n", "диаметр провода должен быть больше нуля."},
-        ErrorCase{"1e308 1e308 1\n", "результат слишком велик."},
-        // One step overflows a double, and the next would bring it back into range if the x87
-        // unit's wider exponent kept it: the turns' product before the division by 1000, and
-        // the wires across the width before the halving.
-        ErrorCase{"0 1e155 1\n", "результат слишком велик."},
-        ErrorCase{"0 4 1e-308\n", "результат слишком велик."}));
+INSTANTIATE_TEST_SUITE_P(Wine, WindowsErrors, testing::ValuesIn(kRefusedCases));
 
 TEST(WindowsProgram, ReportsAFullOutputDevice) {
   Start start = under_wine("20 60 0.5\n");
