@@ -141,15 +141,14 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
 set(CPACK_RPM_COMPRESSION_TYPE xz)
 # The program is stripped already and carries no build ID (see the install rule above), and
 # the build machine's strip cannot read a cross-built program. The build host's name and the
-# time of the build would reach the header; the time of the last commit stands for both the
-# build time and every file's time.
+# time of the build would reach the header: the time of the last commit stands for the build
+# time, as it does for every file's (file-times.cmake).
 string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
   "%define packager ${package_maintainer}"
   "%define __spec_install_post %{nil}"
   "%define _build_id_links none"
   "%define _buildhost reproducible"
-  "%define use_source_date_epoch_as_buildtime 1"
-  "%define clamp_mtime_to_source_date_epoch 1")
+  "%define use_source_date_epoch_as_buildtime 1")
 
 # The tarball, for any Linux system: one folder named like the file, holding bin/ and share/,
 # to unpack into a prefix such as ~/.local or /opt.
@@ -163,6 +162,7 @@ find_program(TAR tar REQUIRED)
 set(CPACK_TARBALL_TAR "${TAR}")
 set(CPACK_TARBALL_GZIP "${GZIP}")
 
+set(CPACK_PRE_BUILD_SCRIPTS "${linux_dir}/file-times.cmake")
 # Packed again after cpack, for the same bytes under any umask and as any user.
 set(CPACK_POST_BUILD_SCRIPTS "${linux_dir}/deterministic-deb.cmake"
                              "${linux_dir}/deterministic-tarball.cmake")
