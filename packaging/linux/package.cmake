@@ -89,8 +89,8 @@ set(CPACK_INSTALL_CMAKE_PROJECTS_DEB ${CPACK_INSTALL_CMAKE_PROJECTS}
 set(CPACK_PROJECT_CONFIG_FILE "${linux_dir}/generator.cmake")
 
 # Each package format's names for the processor the program is built for; a cross-build
-# cannot ask the build machine. There is no RPM package for the 32-bit ARM program: the
-# RPM-based systems for such boards are gone.
+# cannot ask the build machine. RPM packages are made for x86-64 and aarch64; the 32-bit ARM
+# program comes as a .deb and a tarball.
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
   set(CPACK_RPM_PACKAGE_ARCHITECTURE x86_64)
@@ -128,7 +128,7 @@ set(CPACK_DEB_ARCHIVER "${CMAKE_AR}")
 # The name that rpm and rpmlint expect: winding-length-VERSION-1.ARCH.rpm.
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
-# openSUSE's name for the group; Fedora and the others ignore the tag.
+# A group from openSUSE's list; Fedora has dropped the tag.
 set(CPACK_RPM_PACKAGE_GROUP Productivity/Scientific/Electronics)
 # Its paths are fixed, as the menu entry's and the manual pages' are.
 set(CPACK_PACKAGE_RELOCATABLE OFF)
