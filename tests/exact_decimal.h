@@ -86,7 +86,7 @@ inline Decimal parse_decimal(const std::string& text) {
   bool negative_exponent = false;
   if (i < text.size()) {
     ++i;
-    if (text[i] == '+' || text[i] == '-') negative_exponent = text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative_exponent = text[i++] == '-';
     // Far beyond the range of a double either way, whatever the digits.
     for (; i < text.size(); ++i)
       exponent = std::min(exponent * 10 + (text[i] - '0'), 1'000'000'000LL);
