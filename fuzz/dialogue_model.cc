@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <locale>
 #include <sstream>
 
+#include "exact_decimal.h"
 #include "winding.h"
 
 namespace {
@@ -73,7 +73,7 @@ ExpectedRun expected_run(std::string_view input, const std::string& success_tran
                                     " введён неверно. Введите число, дробную часть "
                                     "отделяйте точкой, например 0.5"));
     }
-    const double value = std::strtod(token.c_str(), nullptr) + 0.0;
+    const double value = correctly_rounded(token) + 0.0;
     if (std::isinf(value)) return failure(out, with_name(answer, " слишком велик."));
     answers[answer] = value;
     if (answer < 2 && value < 0)

@@ -1,7 +1,8 @@
 // Arbitrary bytes as the answers: every run must end in the whole success transcript with
 // status 0, or in exactly one error line of the program's own with status 1, as the model of
-// the rules for answers says; and the dialogue's number reader must read the bytes as the
-// stream's own extraction does.
+// the rules for answers says; and the dialogue's number reader must take the characters the
+// stream's own extraction takes, with its state, and store the double each number rounds to.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,11 +10,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 
 #include "dialogue.h"
 #include "dialogue_model.h"
+#include "exact_decimal.h"
 #include "number_reader.h"
 
 namespace {
@@ -53,14 +56,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (err.str() != expected.err) broken("error line", input);
 
   // The dialogue's number reader against the stream's own extraction, number by number, and
-  // past what neither takes.
+  // past what neither takes; the value against exact rounding.
   std::istringstream by_stream(input);
   std::istringstream by_reader(input);
   while (by_stream.good() && by_reader.good()) {
     double expected_value = 1;
     double value = 1;
+    const std::streamoff start = by_stream.tellg();
     by_stream >> expected_value;
     read_double(by_reader, value);
+    const bool overflow = std::abs(expected_value) == std::numeric_limits<double>::max();
+    if (!by_stream.fail() || overflow) {
+      // The characters the stream took, past the white space it skipped.
+      const std::streamoff end = by_stream.eof() ? static_cast<std::streamoff>(size)
+                                                 : static_cast<std::streamoff>(by_stream.tellg());
+      std::string taken =
+          input.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+      taken.erase(0, taken.find_first_not_of(" \t\n\v\f\r"));
+      const double exactly = correctly_rounded(taken);
+      expected_value = std::isinf(exactly)
+                           ? std::copysign(std::numeric_limits<double>::max(), exactly)
+                           : exactly;
+    }
     if (bits_of(value) != bits_of(expected_value)) broken("number read", input);
     if (by_reader.rdstate() != by_stream.rdstate()) broken("state after a number", input);
     if (by_reader.tellg() != by_stream.tellg()) broken("characters taken", input);

@@ -104,7 +104,9 @@ bool is_modifier(WORD virtual_key) {
 
 Console open_console() {
   // mingw's start-up code leaves the x87 unit at 64-bit precision; at 53 bits each operation
-  // rounds as a double does, as on Linux.
+  // rounds as a double does, as on Linux: the formula's steps, and the product of a short
+  // number's digits and a power of ten that the number reader takes, which at 64 bits would be
+  // rounded twice.
   _controlfp(_PC_53, _MCW_PC);
   // "Russian" is the C runtime's name for Russian_Russia.1251, the charset of our texts. The
   // result does not matter: numbers are read and written in the classic locale anyway.

@@ -1,9 +1,11 @@
 #include "number_reader.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
+#include <cmath>
 #include <istream>
-#include <iterator>
-#include <locale>
+#include <limits>
 #include <streambuf>
 #include <string>
 
@@ -118,24 +120,18 @@ class NumberScanner {
   long long exponent_field_ = 0;
 };
 
-// The characters of a string, for the stream's number facet to read.
-class TextBuffer : public std::streambuf {
- public:
-  explicit TextBuffer(std::string& text) {
-    setg(text.data(), text.data(), text.data() + text.size());
+// The C libraries' own conversions cannot be relied on to round correctly: mingw-w64's goes
+// wrong with the x87 unit at 53-bit precision, and emscripten's libc++ refuses subnormals. So
+// every build converts the short form with fast_float, which always rounds to nearest.
+void convert(const std::string& text, double& value, std::ios_base::iostate& state) {
+  double converted = 0;
+  fast_float::from_chars(text.data(), text.data() + text.size(), converted);
+  if (std::isinf(converted)) {
+    value = std::copysign(std::numeric_limits<double>::max(), converted);
+    state |= std::ios_base::failbit;
+  } else {
+    value = converted;
   }
-};
-
-// The conversion the stream's extraction makes, by the same facet of the same locale, on the
-// short form; so both round alike on every platform, and a number beyond the range of a double
-// is stored as the largest one with the failbit in both.
-void convert(std::string text, std::istream& in, double& value, std::ios_base::iostate& state) {
-  TextBuffer buffer(text);
-  std::use_facet<std::num_get<char>>(in.getloc())
-      .get(std::istreambuf_iterator<char>(&buffer), std::istreambuf_iterator<char>(), in, state,
-           value);
-  // The facet notes the end of the short form, which is not the end of the input.
-  state &= ~std::ios_base::eofbit;
 }
 
 }  // namespace
@@ -148,7 +144,7 @@ std::istream& read_double(std::istream& in, double& value) {
     NumberScanner scanner(*in.rdbuf());
     scanner.scan();
     if (scanner.complete()) {
-      convert(scanner.text(), in, value, state);
+      convert(scanner.text(), value, state);
     } else {
       value = 0;
       state |= std::ios_base::failbit;

@@ -32,6 +32,11 @@ inline const AnswerCase kResultCases[] = {
     {"3 74 0.07\n", "30.6542"},
     {"7 196 0.87\n", "17.3093"},
     {"33 86 1.7\n", "1.45617"},
+    // Just below the points halfway to a power of two, where a conversion that does not round
+    // correctly once read them as 4.8e-36 mm, 2.8e15 metres and a negative diameter.
+    {"0 0.49999999999999997224442438437108 1\n", "9.8125e-05"},
+    {"20 60 1.9999999999999998889776975374843\n", "0.628"},
+    {"1.4240472694446088061272456044932e-306 1 1\n", "0.0003925"},
     // Below the smallest normal double.
     {"0 1e-153 1\n", "3.925e-310"},
     {"0 1e-160 1\n", "4.94066e-324"},

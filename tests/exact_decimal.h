@@ -4,7 +4,10 @@
 // digits: halfway points between doubles, and numbers just above or below them.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,4 +53,91 @@ inline std::string half(const std::string& a) {
     remainder = value % 2;
   }
   return halved;
+}
+
+// A number as its significant digits and the power of ten that makes them a fraction: the value
+// is 0.digits times ten to `exponent`, with no leading or trailing zero in `digits`, which is
+// empty for zero.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  long long exponent = 0;
+};
+
+// The value of a complete number of the reader's grammar ("-12.5e-3", ".5", "7."), or of a
+// number in fixed notation.
+inline Decimal parse_decimal(const std::string& text) {
+  Decimal number;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+  bool after_point = false;
+  long long point_shift = 0;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      after_point = true;
+    } else if (number.digits.empty() && text[i] == '0') {
+      if (after_point) --point_shift;
+    } else {
+      if (!after_point) ++point_shift;
+      number.digits += text[i];
+    }
+  }
+  long long exponent = 0;
+  bool negative_exponent = false;
+  if (i < text.size()) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative_exponent = text[i++] == '-';
+    // Far beyond the range of a double either way, whatever the digits.
+    for (; i < text.size(); ++i)
+      exponent = std::min(exponent * 10 + (text[i] - '0'), 1'000'000'000LL);
+  }
+  number.digits.erase(number.digits.find_last_not_of('0') + 1);
+  number.exponent = point_shift + (negative_exponent ? -exponent : exponent);
+  return number;
+}
+
+// Which of two magnitudes is larger: negative, zero or positive, as for strcmp.
+inline int compare_magnitudes(const Decimal& a, const Decimal& b) {
+  if (a.digits.empty() || b.digits.empty()) {
+    return static_cast<int>(!a.digits.empty()) - static_cast<int>(!b.digits.empty());
+  }
+  if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
+  return a.digits.compare(b.digits);
+}
+
+// The double nearest to a complete number, ties to even, or an infinity where that lies beyond
+// the largest double's halfway point to 2^1024: worked out from the exact decimal values of
+// doubles and of the points halfway between them, with no conversion of the C library's.
+inline double correctly_rounded(const std::string& text) {
+  const Decimal number = parse_decimal(text);
+  const double sign = number.negative ? -1.0 : 1.0;
+  const auto at_most = [&number](double candidate) {
+    return compare_magnitudes(parse_decimal(exact(candidate)), number) <= 0;
+  };
+  // The largest double not above the number, found over the ordered bit patterns of positive
+  // doubles.
+  const double largest = std::numeric_limits<double>::max();
+  unsigned long long low = 0;
+  unsigned long long high = 0;
+  std::memcpy(&high, &largest, sizeof high);
+  while (low < high) {
+    const unsigned long long middle = low + (high - low + 1) / 2;
+    double candidate = 0;
+    std::memcpy(&candidate, &middle, sizeof candidate);
+    if (at_most(candidate)) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  double below = 0;
+  std::memcpy(&below, &low, sizeof below);
+  // The next one up, 2^1024 past the largest double, is the largest plus its own spacing.
+  const std::string above = below == largest
+                                ? add(exact(largest), exact(largest - std::nextafter(largest, 0.0)))
+                                : exact(std::nextafter(below, INFINITY));
+  const int side = compare_magnitudes(number, parse_decimal(half(add(exact(below), above))));
+  const bool even = (low & 1) == 0;
+  if (side < 0 || (side == 0 && even)) return sign * below;
+  return below == largest ? sign * INFINITY : sign * std::nextafter(below, INFINITY);
 }

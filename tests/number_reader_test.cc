@@ -1,6 +1,7 @@
-// The bounded reader against the stream's own extraction of a double: the same value to the
-// bit, the same state and the same characters left, for short oddities and for numbers
-// thousands of digits long whose rounding is decided far beyond the digits the reader keeps.
+// The bounded reader against the stream's own extraction of a double, for short oddities and for
+// numbers thousands of digits long whose rounding is decided far beyond the digits the reader
+// keeps: the same state and the same characters left, and the value that exact decimal
+// arithmetic says the number rounds to (the stream's own only where no number was converted).
 #include "number_reader.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +53,24 @@ std::string joined(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
-// Reads `input` both ways and expects the same outcome.
+// Reads `input` both ways and expects the same outcome, with the value rounded exactly.
 void expect_same_reading(const std::string& input) {
   std::istringstream by_stream(input);
   std::istringstream by_reader(input);
   by_stream.imbue(std::locale::classic());
   by_reader.imbue(std::locale::classic());
-  const Extraction expected = extract(by_stream, [](std::istream& in, double& v) { in >> v; });
+  Extraction expected = extract(by_stream, [](std::istream& in, double& v) { in >> v; });
   const Extraction got = extract(by_reader, read_double);
+  // A number was converted, unless the stream failed for want of one; beyond the range of a
+  // double it fails too, storing the largest one.
+  const bool converted = (expected.state & std::ios_base::failbit) == 0 ||
+                         std::abs(expected.value) == std::numeric_limits<double>::max();
+  if (converted) {
+    const std::string taken = input.substr(0, input.size() - expected.left.size());
+    const double exactly = correctly_rounded(taken.substr(taken.find_first_not_of(" \t\n\v\f\r")));
+    expected.value =
+        std::isinf(exactly) ? std::copysign(std::numeric_limits<double>::max(), exactly) : exactly;
+  }
   const std::string shown = input.size() <= 80 ? input
                                                : input.substr(0, 60) + "... (" +
                                                      std::to_string(input.size()) + " characters)";
@@ -179,7 +190,7 @@ std::vector<double> doubles_to_round_between() {
   return values;
 }
 
-TEST(NumberReader, RoundsHalfwayCasesAsTheStreamDoes) {
+TEST(NumberReader, RoundsHalfwayCasesExactly) {
   for (double value : doubles_to_round_between()) {
     const std::string halfway = halfway_above(value);
     // Far beyond the digits kept, a non-zero digit lifts the number above the halfway point,
@@ -201,7 +212,7 @@ TEST(NumberReader, RoundsHalfwayCasesAsTheStreamDoes) {
   }
 }
 
-TEST(NumberReader, ReadsTheEdgesOfTheRangeAsTheStreamDoes) {
+TEST(NumberReader, ReadsTheEdgesOfTheRangeExactly) {
   const double largest = std::numeric_limits<double>::max();
   // Halfway between the largest double and 2^1024, where a number becomes too large.
   const std::string overflow =
@@ -215,7 +226,7 @@ TEST(NumberReader, ReadsTheEdgesOfTheRangeAsTheStreamDoes) {
   }
 }
 
-TEST(NumberReader, ReadsLongNumbersAsTheStreamDoes) {
+TEST(NumberReader, ReadsLongNumbersExactly) {
   std::mt19937_64 random(7);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same in every run
   const auto digits = [&random](std::size_t count) {
     std::uniform_int_distribution<int> digit(0, 9);
