@@ -88,7 +88,9 @@ Outcome evaluate(const std::string& inner, const std::string& outer, const std::
   return outcome;
 }
 
-std::string subject_of(std::size_t question) { return std::string(subject(kQuestions.at(question))); }
+std::string subject_of(std::size_t question) {
+  return std::string(subject(kQuestions.at(question)));
+}
 std::string name_of(std::size_t question) { return std::string(name(kQuestions.at(question))); }
 
 // The advice lines in one text, a line end between two lines.
