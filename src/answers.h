@@ -60,15 +60,19 @@ std::string error_line(const Refusal& refusal);
 // "РЕЗУЛЬТАТ= 2.512 МЕТРОВ ": the length with the stream's default six significant digits.
 std::string result_line(double res);
 
+// The advice that follows the result.
+inline constexpr std::string_view kFirstAdvice =
+    " К расчетной длине провода можно добавить еще пол метра – этого будет достаточно для "
+    "намотки самой катушки и для вывода свободных концов.";
+inline constexpr std::string_view kSecondAdvice =
+    "Расчет позволяет достаточно экономно использовать провод.";
+inline constexpr std::string_view kWarningHeading = "ВАЖНО!!!";
+inline constexpr std::string_view kThirdAdvice =
+    "Рыхлая намотка уменьшает расход провода, но при этом ухудшается качество будущей катушки и "
+    "её повторяемость";
+
 // The lines that follow the result line and its empty line, empty ones included; the last is
 // the third piece of advice.
 inline constexpr std::string_view kAdviceLines[] = {
-    " К расчетной длине провода можно добавить еще пол метра – этого будет достаточно для "
-    "намотки самой катушки и для вывода свободных концов.",
-    "",
-    "Расчет позволяет достаточно экономно использовать провод.",
-    "",
-    "ВАЖНО!!!",
-    "Рыхлая намотка уменьшает расход провода, но при этом ухудшается качество будущей катушки и "
-    "её повторяемость",
+    kFirstAdvice, "", kSecondAdvice, "", kWarningHeading, kThirdAdvice,
 };

@@ -180,6 +180,20 @@ describe(`the page in ${browserName}`, () => {
     }
   });
 
+  test("its policy lets no connection leave, not even one its own script asks for", async () => {
+    const refusal = await page.evaluate(async () => {
+      const violation = new Promise((resolve) => {
+        document.addEventListener("securitypolicyviolation", (event) => resolve(event.effectiveDirective));
+      });
+      const fetched = await fetch("http://127.0.0.1:9/").then(
+        () => "fetched",
+        () => "refused",
+      );
+      return [fetched, await violation];
+    });
+    assert.deepEqual(refusal, ["refused", "connect-src"]);
+  });
+
   test("makes no request beyond its own file", () => {
     // Chromium reports the page's own file:// load; Firefox reports no file:// request, but
     // the page's icon, a data: URL.
