@@ -2,7 +2,7 @@
 // page still working once the server is gone.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
@@ -95,6 +95,30 @@ if (browserName === "chromium") {
     assert.deepEqual(installabilityErrors, []);
   });
 }
+
+test(`a new release's site replaces the cached page at the next visit online in ${browserName}`, async () => {
+  // The next release on the host: its worker names another version, its page differs.
+  const next = `winding-length-${process.env.WEB_VERSION}-next`;
+  const rewrite = (file, from, to) => {
+    const path = join(site, file);
+    const text = readFileSync(path, "utf8");
+    assert.ok(text.includes(from), `${file} holds ${from}`);
+    writeFileSync(path, text.replace(from, to));
+  };
+  rewrite("sw.js", `"winding-length-${process.env.WEB_VERSION}"`, `"${next}"`);
+  rewrite("index.html", "<main>", '<main data-release="next">');
+  // The visit shows the cached page; the browser meanwhile fetches the new worker, which fills
+  // its own cache and drops the old one.
+  await page.reload();
+  await page.waitForFunction(
+    async (name) => JSON.stringify(await caches.keys()) === JSON.stringify([name]),
+    { polling: 100 },
+    next,
+  );
+  await page.reload();
+  await page.waitForSelector("html[data-ready]");
+  assert.equal(await page.$eval("main", (main) => main.dataset.release), "next");
+});
 
 test(`the page works offline after a reload in ${browserName}`, async () => {
   await new Promise((resolve) => {
