@@ -2,8 +2,12 @@
 // back from pipes or sent to a full device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "answer_cases.h"
@@ -137,6 +141,120 @@ TEST(Program, ReportsAFullOutputDevice) {
   const Finished run = run_program(start);
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.err, "ОШИБКА: не удалось вывести результат.\n");
+}
+
+// The options, each a text on standard output that needs no answer.
+Start with_arguments(const std::vector<std::string>& arguments, const std::string& input,
+                     std::vector<std::string> environment = {"LANG=C.UTF-8"}) {
+  Start start = program(input, std::move(environment));
+  start.command.insert(start.command.end(), arguments.begin(), arguments.end());
+  return start;
+}
+
+// Any read from a descriptor open for writing only fails, so a text that comes with status 0
+// and no error line was written without a read.
+Start reading_would_fail(Start start) {
+  start.stdin_path = "/dev/null";
+  start.stdin_write_only = true;
+  return start;
+}
+
+const std::string kUsageStart = "Использование: winding-length [--help | --version]\n";
+const std::string kVersion = std::string("winding-length ") + PROJECT_VERSION +
+                             "\nCopyright 2026 The winding-length authors\n"
+                             "Лицензия MIT: https://opensource.org/licenses/MIT\n";
+
+enum class Shows { usage, version, dialogue };
+
+struct ArgumentsCase {
+  std::vector<std::string> arguments;
+  Shows shows;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* os) {
+  *os << testing::PrintToString(c.arguments);
+}
+
+class Arguments : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(Arguments, OnlyAFirstOptionIsLookedAt) {
+  const ArgumentsCase& c = GetParam();
+  Start start = with_arguments(c.arguments, "20 60 0.5\n");
+  if (c.shows != Shows::dialogue) start = reading_would_fail(start);
+  const Finished run = run_program(start);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.err, "");
+  switch (c.shows) {
+    case Shows::usage:
+      EXPECT_EQ(run.out.substr(0, kUsageStart.size()), kUsageStart) << run.out;
+      break;
+    case Shows::version:
+      EXPECT_EQ(run.out, kVersion);
+      break;
+    case Shows::dialogue:
+      EXPECT_EQ(run.out, kUtf8Transcript);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, Arguments,
+    testing::Values(
+        ArgumentsCase{{"--help"}, Shows::usage}, ArgumentsCase{{"--version"}, Shows::version},
+        ArgumentsCase{{"--help", "--version"}, Shows::usage},
+        ArgumentsCase{{"--version", "--help", "20"}, Shows::version},
+        ArgumentsCase{{"20", "--help"}, Shows::dialogue},
+        ArgumentsCase{{"", "--version"}, Shows::dialogue}, ArgumentsCase{{"-h"}, Shows::dialogue},
+        ArgumentsCase{{"--HELP"}, Shows::dialogue}, ArgumentsCase{{"--help="}, Shows::dialogue},
+        ArgumentsCase{{"-version"}, Shows::dialogue},
+        // The Windows program's way of asking for its usage is a path on Linux.
+        ArgumentsCase{{"/?"}, Shows::dialogue}));
+
+std::size_t code_points(const std::string& utf8) {
+  // Every byte but a continuation byte starts a character.
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+TEST(Program, UsageSaysWhatItAsksHowToAnswerItsStatusesAndWhereTheManualIs) {
+  const std::string usage = run_program(with_arguments({"--help"}, "")).out;
+  // Its sentences as one line, wherever they are broken.
+  std::string flowing = usage;
+  std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+  for (const char* says :
+       {"внутренний диаметр диска", "внешний диаметр диска", "диаметр провода с учётом изоляции",
+        "в одной строке", "echo 20 60 0.5 | winding-length ", "--version", "Код завершения",
+        "man winding-length"}) {
+    EXPECT_NE(flowing.find(says), std::string::npos) << says << " is not in:\n" << usage;
+  }
+  for (const char* status : {"\n  0  ", "\n  1  "}) {
+    EXPECT_NE(usage.find(status), std::string::npos) << status << " is not in:\n" << usage;
+  }
+  EXPECT_EQ(usage.find("ВВЕДИТЕ"), std::string::npos) << "a prompt in the usage";
+  // It fits a console 80 columns wide.
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) EXPECT_LT(code_points(line), 80U) << line;
+}
+
+TEST(Program, WritesTheUsageInTheDialoguesCharset) {
+  const std::string utf8 = run_program(with_arguments({"--help"}, "")).out;
+  const Finished cp1251 = run_program(with_arguments({"--help"}, "", {"LANG=ru_RU.CP1251"}));
+  EXPECT_EQ(cp1251.exit_status, 0);
+  // "Использование:", and one byte for every character of the UTF-8 text.
+  EXPECT_EQ(cp1251.out.substr(0, 14), "\xC8\xF1\xEF\xEE\xEB\xFC\xE7\xEE\xE2\xE0\xED\xE8\xE5:");
+  EXPECT_EQ(cp1251.out.size(), code_points(utf8));
+}
+
+TEST(Program, ReportsAFullOutputDeviceForEitherOption) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    Start start = with_arguments({option}, "");
+    start.stdout_path = "/dev/full";
+    const Finished run = run_program(start);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, "ОШИБКА: не удалось вывести текст.\n");
+  }
 }
 
 }  // namespace

@@ -114,6 +114,27 @@ TEST_F(Terminal, TakesAKeyOfSeveralBytesWhole) {
   EXPECT_TRUE(settings_as_before());
 }
 
+// An option's text comes at once, and the program ends without a key: it asks nothing.
+class OptionOnTerminal : public Terminal, public testing::WithParamInterface<const char*> {
+ protected:
+  OptionOnTerminal() : Terminal(with_option(GetParam())) {}
+
+  static std::vector<std::string> with_option(const char* option) {
+    std::vector<std::string> command = program_command(WINDING_LENGTH);
+    command.emplace_back(option);
+    return command;
+  }
+};
+
+TEST_P(OptionOnTerminal, EndsWithoutWaitingForAKey) {
+  const int status = wait_for_end();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(screen(milliseconds(500), "winding-length").find("winding-length"), std::string::npos);
+  EXPECT_TRUE(settings_as_before());
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, OptionOnTerminal, testing::Values("--help", "--version"));
+
 struct Interruption {
   std::string name;
   int signal_number;

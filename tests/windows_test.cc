@@ -163,6 +163,70 @@ TEST(WindowsProgram, IsAStaticPe32ConsoleProgramForI386) {
   for (const std::string& dll : imported) EXPECT_EQ(every_windows.count(dll), 1U) << dll;
 }
 
+// The options: "/?" as well as "--help" on Windows, and only as the first argument.
+Start under_wine_with(const std::vector<std::string>& arguments, const std::string& input) {
+  Start start = under_wine(input);
+  start.command.insert(start.command.end(), arguments.begin(), arguments.end());
+  return start;
+}
+
+// Any read from a descriptor open for writing only fails, so a text that comes with status 0
+// and no error line was written without a read.
+Start reading_would_fail(Start start) {
+  start.stdin_path = "/dev/null";
+  start.stdin_write_only = true;
+  return start;
+}
+
+const std::string kUsageStart = "Использование: winding-length.exe [/? | --help | --version]\r\n";
+
+TEST(WindowsProgram, ShowsItsVersion) {
+  const Finished run = run_program(reading_would_fail(under_wine_with({"--version"}, "")));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(readable(run.out), with_crlf(std::string("winding-length ") + PROJECT_VERSION +
+                                         "\nCopyright 2026 The winding-length authors\n"
+                                         "Лицензия MIT: https://opensource.org/licenses/MIT\n"));
+  EXPECT_EQ(run.err, "");
+}
+
+class WindowsUsage : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(WindowsUsage, NamesTheOptionsAndTheProgramsText) {
+  const Finished run = run_program(reading_would_fail(under_wine_with(GetParam(), "")));
+  EXPECT_EQ(run.exit_status, 0);
+  const std::string usage = readable(run.out);
+  EXPECT_EQ(usage.substr(0, kUsageStart.size()), kUsageStart) << usage;
+  EXPECT_NE(usage.find("файл README.txt рядом с программой.\r\n"), std::string::npos) << usage;
+  EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, WindowsUsage,
+                         testing::Values(std::vector<std::string>{"/?"},
+                                         std::vector<std::string>{"--help"},
+                                         std::vector<std::string>{"/?", "--version"}));
+
+TEST(WindowsProgram, IgnoresEveryOtherArgument) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"20", "/?"}, std::vector<std::string>{"-?"},
+        std::vector<std::string>{"/h"}, std::vector<std::string>{"/version"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const Finished run = run_program(under_wine_with(arguments, "20\r\n60\r\n0.5\r\n"));
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, with_crlf(read_fixture("transcript-20-60-0.5.cp1251.txt")));
+  }
+}
+
+TEST(WindowsProgram, ReportsAFullOutputDeviceForEitherOption) {
+  for (const char* option : {"/?", "--version"}) {
+    SCOPED_TRACE(option);
+    Start start = under_wine_with({option}, "");
+    start.stdout_path = "/dev/full";
+    const Finished run = run_program(start);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(readable(run.err), "ОШИБКА: не удалось вывести текст.\r\n");
+  }
+}
+
 // Wine gives the program a console of its own on a terminal, as a console window on Windows.
 TEST(WindowsConsole, ShowsCyrillicWaitsAndEndsOnOneKey) {
   TerminalSession session({"wine", WINDOWS_PROGRAM}, {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"});
@@ -186,6 +250,19 @@ TEST(WindowsConsole, ShowsCyrillicWaitsAndEndsOnOneKey) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(session.screen(milliseconds(200)).substr(before_key).find('x'), std::string::npos)
       << "the key was echoed: " << testing::PrintToString(session.screen(milliseconds(0)));
+}
+
+// On a console the usage goes through the console API as the dialogue does, and the program
+// ends without waiting for a key.
+TEST(WindowsConsole, ShowsTheUsageAndEndsWithoutAKey) {
+  TerminalSession session({"wine", WINDOWS_PROGRAM, "/?"},
+                          {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"});
+  ASSERT_TRUE(session.started());
+  const int status = session.wait_for_end();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string shown = session.screen(std::chrono::seconds(5), "README.txt");
+  EXPECT_NE(shown.find("Использование: winding-length.exe"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("README.txt"), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -47,7 +47,10 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 list(APPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "${PROJECT_NAME}")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${PROJECT_NAME}")
-set(CPACK_NSIS_PACKAGE_NAME "${PROJECT_NAME}")
-set(CPACK_NSIS_DISPLAY_NAME "${PROJECT_NAME}")
+# The product's name in Russian, as the Start menu and Programs and Features show it; the
+# installer's pages quote it, as a Russian sentence names a program. The files and the folder
+# keep the project's name.
+set(CPACK_NSIS_DISPLAY_NAME "Расчёт длины провода")
+set(CPACK_NSIS_PACKAGE_NAME "«${CPACK_NSIS_DISPLAY_NAME}»")
 set(CPACK_NSIS_MUI_ICON "${icon_ico}")
 set(CPACK_NSIS_MUI_UNIICON "${icon_ico}")
