@@ -62,16 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (by_stream.good() && by_reader.good()) {
     double expected_value = 1;
     double value = 1;
-    const std::streamoff start = by_stream.tellg();
+    // Where the stream's buffer stands, which tellg() does not say once the failbit is set.
+    const auto position = [&by_stream] {
+      return static_cast<std::size_t>(
+          by_stream.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in));
+    };
+    const std::size_t start = position();
     by_stream >> expected_value;
     read_double(by_reader, value);
     const bool overflow = std::abs(expected_value) == std::numeric_limits<double>::max();
     if (!by_stream.fail() || overflow) {
       // The characters the stream took, past the white space it skipped.
-      const std::streamoff end = by_stream.eof() ? static_cast<std::streamoff>(size)
-                                                 : static_cast<std::streamoff>(by_stream.tellg());
-      std::string taken =
-          input.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+      std::string taken = input.substr(start, position() - start);
       taken.erase(0, taken.find_first_not_of(" \t\n\v\f\r"));
       const double exactly = correctly_rounded(taken);
       expected_value = std::isinf(exactly)

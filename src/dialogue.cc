@@ -1,58 +1,16 @@
 #include "dialogue.h"
 
-#include <cmath>
 #include <istream>
-#include <limits>
 #include <locale>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "number_reader.h"
-#include "winding.h"
+#include "answers.h"
 
 namespace {
-
-constexpr std::string_view kInnerPrompt =
-    "ВВЕДИТЕ ВНУТРЕННИЙ ДИАМЕТР ДИСКА В МИЛЛИМЕТРАХ И НАЖМИТЕ Enter";
-constexpr std::string_view kOuterPrompt =
-    "ВВЕДИТЕ ВНЕШНИЙ ДИАМЕТР ДИСКА В МИЛЛИМЕТРАХ И НАЖМИТЕ Enter";
-constexpr std::string_view kWirePrompt =
-    "ВВЕДИТЕ ДИАМЕТР ПРОВОДА С УЧЁТОМ ИЗОЛЯЦИИ И НАЖМИТЕ Enter";
-constexpr std::string_view kResultLabel = "РЕЗУЛЬТАТ= ";
-constexpr std::string_view kUnitLabel = " МЕТРОВ ";
-constexpr std::string_view kFirstAdvice =
-    " К расчетной длине провода можно добавить еще пол метра – этого будет достаточно для "
-    "намотки самой катушки и для вывода свободных концов.";
-constexpr std::string_view kSecondAdvice =
-    "Расчет позволяет достаточно экономно использовать провод.";
-constexpr std::string_view kWarningHeading = "ВАЖНО!!!";
-constexpr std::string_view kThirdAdvice =
-    "Рыхлая намотка уменьшает расход провода, но при этом ухудшается качество будущей катушки и "
-    "её повторяемость";
-
-constexpr std::string_view kInnerName = "внутренний диаметр диска";
-constexpr std::string_view kOuterName = "внешний диаметр диска";
-constexpr std::string_view kWireName = "диаметр провода";
-
-constexpr std::string_view kErrorPrefix = "ОШИБКА: ";
-constexpr std::string_view kNotANumber =
-    " введён неверно. Введите число, дробную часть отделяйте точкой, например 0.5";
-constexpr std::string_view kTooLarge = " слишком велик.";
-constexpr std::string_view kMissing = " не введён.";
-constexpr std::string_view kNegative = " не может быть отрицательным.";
-constexpr std::string_view kWireNotPositive = "диаметр провода должен быть больше нуля.";
-constexpr std::string_view kOuterSmaller = "внешний диаметр диска меньше внутреннего.";
-constexpr std::string_view kResultTooLarge = "результат слишком велик.";
-constexpr std::string_view kWriteFailed = "не удалось вывести результат.";
-constexpr std::string_view kReadFailed = "не удалось прочитать ввод.";
-
-std::string concat(std::string_view a, std::string_view b) {
-  std::string joined(a);
-  joined += b;
-  return joined;
-}
 
 class Dialogue {
  public:
@@ -60,31 +18,24 @@ class Dialogue {
       : in_(in), out_(out), err_(err), charset_(charset) {}
 
   int run() {
-    const std::optional<double> dv = ask(kInnerPrompt, kInnerName);
+    const std::optional<double> dv = ask(Question::inner_diameter);
     if (!dv) return 1;
-    if (*dv < 0) return fail(concat(kInnerName, kNegative));
-
-    const std::optional<double> dn = ask(kOuterPrompt, kOuterName);
+    const std::optional<double> dn = ask(Question::outer_diameter);
     if (!dn) return 1;
-    if (*dn < 0) return fail(concat(kOuterName, kNegative));
-    if (*dn < *dv) return fail(std::string(kOuterSmaller));
-
-    const std::optional<double> sp = ask(kWirePrompt, kWireName);
+    if (const std::optional<Refusal> refusal = compare_diameters(*dv, *dn)) return fail(*refusal);
+    const std::optional<double> sp = ask(Question::wire_diameter);
     if (!sp) return 1;
-    if (*sp <= 0) return fail(std::string(kWireNotPositive));
 
-    const double res = winding_length(*dv, *dn, *sp).res;
-    if (!std::isfinite(res)) return fail(std::string(kResultTooLarge));
+    const std::variant<double, Refusal> res = wire_length(*dv, *dn, *sp);
+    if (const Refusal* refusal = std::get_if<Refusal>(&res)) return fail(*refusal);
 
     write_line({});
-    out_ << encode(kResultLabel, charset_) << res << encode(kUnitLabel, charset_) << std::endl;
-    for (std::string_view text :
-         {std::string_view(), kFirstAdvice, std::string_view(), kSecondAdvice, std::string_view(),
-          kWarningHeading, kThirdAdvice, std::string_view()}) {
-      write_line(text);
-    }
+    write_line(result_line(std::get<double>(res)));
+    write_line({});
+    for (std::string_view text : kAdviceLines) write_line(text);
+    write_line({});
     // The stream's error state is sticky, so one look covers every line above.
-    return out_.fail() ? fail(std::string(kWriteFailed)) : 0;
+    return out_.fail() ? fail_to_write() : 0;
   }
 
  private:
@@ -94,41 +45,25 @@ class Dialogue {
   }
 
   // Writes the prompt and reads its answer. On failure the error line is already written.
-  std::optional<double> ask(std::string_view prompt, std::string_view name) {
-    if (!write_line(prompt)) return refuse(std::string(kWriteFailed));
-    in_ >> std::ws;
-    const bool at_end = in_.peek() == std::istream::traits_type::eof();
-    // The stream buffer reports a failed read as the badbit, apart from the end of input.
-    if (in_.bad()) return refuse(std::string(kReadFailed));
-    if (at_end) return refuse(concat(name, kMissing));
-    double value = 0;
-    read_double(in_, value);
-    if (in_.bad()) return refuse(std::string(kReadFailed));
-    const bool converted = !in_.fail();
-    // A number beyond the range of a double is stored as the largest one, with the failbit.
-    const bool overflow = !converted && std::abs(value) == std::numeric_limits<double>::max();
-    in_.clear(in_.rdstate() & ~std::ios_base::failbit);
-    // "12abc", "2,5" or "1.2.3" begin with a number but are not one.
-    const std::istream::int_type next = in_.peek();
-    const bool ends_at_blank =
-        next == std::istream::traits_type::eof() ||
-        std::isspace(std::istream::traits_type::to_char_type(next), in_.getloc());
-    if (!ends_at_blank || (!converted && !overflow)) return refuse(concat(name, kNotANumber));
-    if (overflow) return refuse(concat(name, kTooLarge));
-    // "-0" is zero; its sign would otherwise reach the result as "-0".
-    return value + 0.0;
+  std::optional<double> ask(Question question) {
+    if (!write_line(prompt(question))) {
+      fail_to_write();
+      return std::nullopt;
+    }
+    const std::variant<double, Refusal> answer = read_answer(in_, question);
+    if (const Refusal* refusal = std::get_if<Refusal>(&answer)) {
+      fail(*refusal);
+      return std::nullopt;
+    }
+    return std::get<double>(answer);
   }
 
   // Writes the error line; returns the exit status of a run that ends with it.
-  int fail(const std::string& message) {
-    err_ << encode(concat(kErrorPrefix, message), charset_) << std::endl;
+  int fail(const Refusal& refusal) {
+    err_ << encode(error_line(refusal), charset_) << std::endl;
     return 1;
   }
-
-  std::nullopt_t refuse(const std::string& message) {
-    fail(message);
-    return std::nullopt;
-  }
+  int fail_to_write() { return fail(Refusal{Reason::write_failed, std::nullopt}); }
 
   std::istream& in_;
   std::ostream& out_;

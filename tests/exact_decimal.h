@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -115,11 +116,22 @@ inline double correctly_rounded(const std::string& text) {
     return compare_magnitudes(parse_decimal(exact(candidate)), number) <= 0;
   };
   // The largest double not above the number, found over the ordered bit patterns of positive
-  // doubles.
+  // doubles. The C library's conversion only suggests where to look first: its neighbourhood is
+  // checked like any other, and searched past when the guess is wrong.
   const double largest = std::numeric_limits<double>::max();
   unsigned long long low = 0;
   unsigned long long high = 0;
   std::memcpy(&high, &largest, sizeof high);
+  const double guess = std::min(std::abs(std::strtod(text.c_str(), nullptr)), largest);
+  unsigned long long guess_bits = 0;
+  std::memcpy(&guess_bits, &guess, sizeof guess_bits);
+  for (const unsigned long long pattern : {guess_bits - (guess_bits > 0 ? 1 : 0), guess_bits}) {
+    double candidate = 0;
+    std::memcpy(&candidate, &pattern, sizeof candidate);
+    if (at_most(candidate) && (pattern == high || !at_most(std::nextafter(candidate, INFINITY)))) {
+      low = high = pattern;
+    }
+  }
   while (low < high) {
     const unsigned long long middle = low + (high - low + 1) / 2;
     double candidate = 0;

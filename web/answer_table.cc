@@ -1,0 +1,51 @@
+// Writes the answers and their results and refusals that every build of the program is tested
+// with as JSON, for the tests of the page to run them against the same core.
+
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+#include "answer_cases.h"
+
+namespace {
+
+void write_string(std::string_view text) {
+  std::cout << '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      std::cout << '\\' << c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[7];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      std::cout << escaped;
+    } else {
+      std::cout << c;
+    }
+  }
+  std::cout << '"';
+}
+
+template <std::size_t N>
+void write_cases(std::string_view key, const AnswerCase (&cases)[N]) {
+  write_string(key);
+  std::cout << ": [";
+  for (std::size_t i = 0; i < N; ++i) {
+    std::cout << (i == 0 ? "\n  {\"input\": " : ",\n  {\"input\": ");
+    write_string(cases[i].input);
+    std::cout << ", \"expected\": ";
+    write_string(cases[i].expected);
+    std::cout << '}';
+  }
+  std::cout << "\n]";
+}
+
+}  // namespace
+
+int main() {
+  std::cout << "{\n";
+  write_cases("results", kResultCases);
+  std::cout << ",\n";
+  write_cases("refusals", kRefusedCases);
+  std::cout << "\n}\n";
+  return std::cout.fail() ? 1 : 0;
+}

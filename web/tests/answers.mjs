@@ -1,0 +1,34 @@
+// The answers every build of the program is tested with, read from the JSON the build writes
+// from tests/answer_cases.h, and what the page must show for them.
+import { readFileSync } from "node:fs";
+
+const questions = 3;
+// Each error line but the result's names the answer it concerns first.
+const names = ["внутренний диаметр диска", "внешний диаметр диска", "диаметр провода"];
+
+export const answerCases = JSON.parse(readFileSync(process.env.ANSWER_CASES, "utf8"));
+
+// The console's answers as the page's fields: one answer a field, and an empty field for an
+// answer the console never got.
+export function fieldsOf(input) {
+  const answers = input.split(/\s+/).filter((answer) => answer !== "");
+  if (answers.length > questions) throw new Error(`more answers than fields: ${input}`);
+  return [...answers, ...Array(questions - answers.length).fill("")];
+}
+
+// The console ends at the first answer it cannot use; a comma there ends the number. In a
+// field one comma stands for the point, so the page answers what the point would give.
+export const withPoint = (fields) => fields.map((field) => field.replace(",", "."));
+export const hasComma = (fields) => fields.some((field) => field.includes(","));
+
+// A missing answer is no error on the page: the field is simply empty.
+export const isMissing = (expected) => expected.endsWith(" не введён.");
+
+// Where the page shows a refusal: the index of its field, or "result".
+export function placeOf(expected) {
+  const field = names.findIndex((name) => expected.startsWith(name));
+  return field === -1 ? "result" : field;
+}
+
+export const resultLine = (digits) => `РЕЗУЛЬТАТ= ${digits} МЕТРОВ `;
+export const errorLine = (words) => `ОШИБКА: ${words}`;
