@@ -1,5 +1,6 @@
-# The Linux program and its Debian package: the program, its manual pages in English and
-# Russian, a menu entry with the icon, and the documents a package carries.
+# The Linux program and its packages: the program, its manual pages in English and Russian, a
+# menu entry with the icon, and the documents a package carries, as a Debian package, an RPM
+# package and a tarball, all three from the same install rules.
 include(GNUInstallDirs)
 
 # Whatever the builder's umask, the installed tree and the package have the modes Debian
@@ -43,10 +44,12 @@ endforeach()
 # The Debian changelog of a native package names the version and the date of the build,
 # which SOURCE_DATE_EPOCH pins for a release; what changed is in CHANGELOG.md beside it.
 string(TIMESTAMP debian_changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER
-    "${CPACK_PACKAGE_VENDOR} <maintainers@users.noreply.c-seed-43de98fe.example>")
+set(package_maintainer "${CPACK_PACKAGE_VENDOR} <maintainers@users.noreply.c-seed-43de98fe.example>")
 configure_file("${linux_dir}/changelog.in" "${generated_dir}/changelog" @ONLY)
 add_compressed_file("${generated_dir}/changelog" "${generated_dir}/changelog.gz")
+# The RPM package's changelog is the same one entry, in its own format.
+string(TIMESTAMP rpm_changelog_date "%a %b %d %Y" UTC)
+configure_file("${linux_dir}/rpm-changelog.in" "${generated_dir}/rpm-changelog" @ONLY)
 
 # LICENSE in the machine-readable copyright format: its holder line, and its text with each
 # line indented by one space and an empty line written as " .".
@@ -74,21 +77,36 @@ install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/CHANGELOG
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # What only the Debian package carries: lintian's overrides. The component is left out of
-# a plain cmake --install and put into the package below.
+# a plain cmake --install, and of every package but the .deb (generator.cmake).
 install(FILES "${linux_dir}/lintian-overrides"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides"
         RENAME winding-length
         COMPONENT debian
         EXCLUDE_FROM_ALL)
-set(CPACK_INSTALL_CMAKE_PROJECTS
-    "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
+set(CPACK_INSTALL_CMAKE_PROJECTS_DEB ${CPACK_INSTALL_CMAKE_PROJECTS}
     "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
+set(CPACK_PROJECT_CONFIG_FILE "${linux_dir}/generator.cmake")
 
-set(CPACK_GENERATOR DEB)
+# Each package format's names for the processor the program is built for; a cross-build
+# cannot ask the build machine. RPM packages are made for x86-64 and aarch64; the 32-bit ARM
+# program comes as a .deb and a tarball.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+  set(CPACK_RPM_PACKAGE_ARCHITECTURE x86_64)
+elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  set(CPACK_RPM_PACKAGE_ARCHITECTURE aarch64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
+else()
+  message(FATAL_ERROR "No Debian architecture known for the processor ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+set(CPACK_GENERATOR DEB TGZ)
+if(CPACK_RPM_PACKAGE_ARCHITECTURE)
+  list(APPEND CPACK_GENERATOR RPM)
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Lines of at most 72 columns, as Debian wants a description.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "A console calculator for people who wind coils. It asks for the inner"
@@ -97,18 +115,54 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "the winding takes, in metres, followed by three pieces of practical"
   "advice. It talks in Russian, in UTF-8 or in Windows-1251 as the locale"
   "says, and refuses an answer it cannot use with one line that says why.")
-# Debian's names for the processors the program is built for; a cross-build cannot ask dpkg.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
-else()
-  message(FATAL_ERROR "No Debian architecture known for the processor ${CMAKE_SYSTEM_PROCESSOR}")
-endif()
-# Even a build with debugging information gives a package with a stripped program.
+# Even a build with debugging information gives packages with a stripped program.
 set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${package_maintainer}")
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The same bytes under any umask.
 set(CPACK_DEB_ARCHIVER "${CMAKE_AR}")
-set(CPACK_POST_BUILD_SCRIPTS "${linux_dir}/deterministic-deb.cmake")
+
+# The name that rpm and rpmlint expect: winding-length-VERSION-1.ARCH.rpm.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+# A group from openSUSE's list; Fedora has dropped the tag.
+set(CPACK_RPM_PACKAGE_GROUP Productivity/Scientific/Electronics)
+# Its paths are fixed, as the menu entry's and the manual pages' are.
+set(CPACK_PACKAGE_RELOCATABLE OFF)
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_CHANGELOG_FILE "${generated_dir}/rpm-changelog")
+# Directories that the systems' own packages own; the package owns only its own.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/applications /usr/share/icons /usr/share/man /usr/share/man/man1)
+# xz, whatever a builder's ~/.rpmmacros says, so that every build has the same bytes.
+set(CPACK_RPM_COMPRESSION_TYPE xz)
+# The program is stripped already and carries no build ID (see the install rule above), and
+# the build machine's strip cannot read a cross-built program. The build host's name and the
+# time of the build would reach the header: the time of the last commit stands for the build
+# time, as it does for every file's (file-times.cmake).
+string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
+  "%define packager ${package_maintainer}"
+  "%define __spec_install_post %{nil}"
+  "%define _build_id_links none"
+  "%define _buildhost reproducible"
+  "%define use_source_date_epoch_as_buildtime 1")
+
+# The tarball, for any Linux system: one folder named like the file, holding bin/ and share/,
+# to unpack into a prefix such as ~/.local or /opt.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
+  set(tarball_architecture arm)
+else()
+  set(tarball_architecture "${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${tarball_architecture}")
+find_program(TAR tar REQUIRED)
+set(CPACK_TARBALL_TAR "${TAR}")
+set(CPACK_TARBALL_GZIP "${GZIP}")
+
+set(CPACK_PRE_BUILD_SCRIPTS "${linux_dir}/file-times.cmake")
+# Packed again after cpack, for the same bytes under any umask and as any user.
+set(CPACK_POST_BUILD_SCRIPTS "${linux_dir}/deterministic-deb.cmake"
+                             "${linux_dir}/deterministic-tarball.cmake")

@@ -1,4 +1,5 @@
-# Tests of the Linux package: the installed tree, the manual pages, the menu entry and the .deb.
+# Tests of the Linux packages: the installed tree, the manual pages, the menu entry, the .deb,
+# the RPM package and the tarball.
 # The install test puts the tree into a directory that the others then read.
 set(linux_tests "${PROJECT_SOURCE_DIR}/packaging/linux/tests")
 set(linux_test_dir "${CMAKE_BINARY_DIR}/linux-package-tests")
@@ -11,12 +12,28 @@ set_tests_properties(linux-install PROPERTIES FIXTURES_SETUP linux-installed-tre
 add_test(NAME linux-menu-entry COMMAND "${linux_tests}/menu-entry" "${installed_tree}")
 set_tests_properties(linux-menu-entry PROPERTIES FIXTURES_REQUIRED linux-installed-tree)
 
-# The package depends on nothing, which only the static program makes true; the sanitizer
-# builds link dynamically.
+# The packages depend on nothing, which only the static program makes true; the sanitizer
+# builds link dynamically. The RPM and tarball tests run the packaged program, a cross-built one
+# under qemu.
 if(STATIC_PROGRAM)
   add_test(NAME linux-deb COMMAND "${linux_tests}/deb" "${CMAKE_BINARY_DIR}"
                                   "${linux_test_dir}/deb" "${installed_tree}" "${PROJECT_VERSION}")
-  set_tests_properties(linux-deb PROPERTIES FIXTURES_REQUIRED linux-installed-tree)
+  set(packaged_program_tests linux-deb)
+  set(transcript "${PROJECT_SOURCE_DIR}/tests/fixtures/transcript-20-60-0.5.utf8.txt")
+  # No RPM package is made for the 32-bit ARM program.
+  if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
+    add_test(NAME linux-rpm
+             COMMAND "${linux_tests}/rpm" "${CMAKE_BINARY_DIR}" "${linux_test_dir}/rpm" "${installed_tree}"
+                     "${PROJECT_VERSION}" "${transcript}" ${CMAKE_CROSSCOMPILING_EMULATOR})
+    list(APPEND packaged_program_tests linux-rpm)
+  endif()
+  add_test(NAME linux-tarball
+           COMMAND "${linux_tests}/tarball" "${CMAKE_BINARY_DIR}" "${linux_test_dir}/tarball" "${installed_tree}"
+                   "${PROJECT_VERSION}" "${transcript}" ${CMAKE_CROSSCOMPILING_EMULATOR})
+  list(APPEND packaged_program_tests linux-tarball)
+  # Each runs cpack, which first builds the tree's preinstall target.
+  set_tests_properties(${packaged_program_tests} PROPERTIES FIXTURES_REQUIRED linux-installed-tree
+                                                            RESOURCE_LOCK cpack-in-build-tree)
 endif()
 
 # The pages are the same files for every target, and the test runs the installed program
