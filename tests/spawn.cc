@@ -125,6 +125,12 @@ Finished run_program(const Start& start) {
   return finished;
 }
 
+Start reading_would_fail(Start start) {
+  start.stdin_path = "/dev/null";
+  start.stdin_write_only = true;
+  return start;
+}
+
 FinishedInDirectory run_in_empty_directory(Start start) {
   char name[] = "/tmp/winding-length-test-XXXXXX";
   if (mkdtemp(name) == nullptr) return {};
