@@ -151,14 +151,6 @@ Start with_arguments(const std::vector<std::string>& arguments, const std::strin
   return start;
 }
 
-// Any read from a descriptor open for writing only fails, so a text that comes with status 0
-// and no error line was written without a read.
-Start reading_would_fail(Start start) {
-  start.stdin_path = "/dev/null";
-  start.stdin_write_only = true;
-  return start;
-}
-
 const std::string kUsageStart = "Использование: winding-length [--help | --version]\n";
 const std::string kVersion = std::string("winding-length ") + PROJECT_VERSION +
                              "\nCopyright 2026 The winding-length authors\n"

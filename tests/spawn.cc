@@ -88,9 +88,11 @@ Finished run_program(const Start& start) {
   close(out_pipe[1]);
   close(err_pipe[1]);
   // The program reads every answer before it writes more than its prompts, which the pipes'
-  // buffers hold, so this does not block even for answers larger than a pipe's buffer.
-  const bool written = write(in_pipe[1], start.input.data(), start.input.size()) ==
-                       static_cast<ssize_t>(start.input.size());
+  // buffers hold, so this does not block even for answers larger than a pipe's buffer. With
+  // standard input from a file, the pipe has no reader, and a write would raise SIGPIPE here.
+  const bool written =
+      start.stdin_path != nullptr || write(in_pipe[1], start.input.data(), start.input.size()) ==
+                                         static_cast<ssize_t>(start.input.size());
   close(in_pipe[1]);
 
   Finished finished;
@@ -121,6 +123,12 @@ Finished run_program(const Start& start) {
   waitpid(pid, &status, 0);
   if (written && open_pipes == 0 && WIFEXITED(status)) finished.exit_status = WEXITSTATUS(status);
   return finished;
+}
+
+Start reading_would_fail(Start start) {
+  start.stdin_path = "/dev/null";
+  start.stdin_write_only = true;
+  return start;
 }
 
 FinishedInDirectory run_in_empty_directory(Start start) {

@@ -34,6 +34,10 @@ struct Finished {
 // Runs the program to its end with the input on a pipe; output is read from pipes.
 Finished run_program(const Start& start);
 
+// The start with standard input open for writing only. Any read from it fails, so a text that
+// comes with status 0 and no error line was written without a read.
+Start reading_would_fail(Start start);
+
 // Runs the program to its end in a fresh empty working directory (the start's directory is
 // not used); `files_left` are the names of what it left there, which is then removed.
 struct FinishedInDirectory {

@@ -170,14 +170,6 @@ Start under_wine_with(const std::vector<std::string>& arguments, const std::stri
   return start;
 }
 
-// Any read from a descriptor open for writing only fails, so a text that comes with status 0
-// and no error line was written without a read.
-Start reading_would_fail(Start start) {
-  start.stdin_path = "/dev/null";
-  start.stdin_write_only = true;
-  return start;
-}
-
 const std::string kUsageStart = "Использование: winding-length.exe [/? | --help | --version]\r\n";
 
 TEST(WindowsProgram, ShowsItsVersion) {
