@@ -2,7 +2,6 @@
 // status 0, or in exactly one error line of the program's own with status 1, as the model of
 // the rules for answers says; and the dialogue's number reader must take the characters the
 // stream's own extraction takes, with its state, and store the double each number rounds to.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <sstream>
 #include <string>
 
@@ -70,16 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t start = position();
     by_stream >> expected_value;
     read_double(by_reader, value);
-    const bool overflow = std::abs(expected_value) == std::numeric_limits<double>::max();
-    if (!by_stream.fail() || overflow) {
-      // The characters the stream took, past the white space it skipped.
-      std::string taken = input.substr(start, position() - start);
-      taken.erase(0, taken.find_first_not_of(" \t\n\v\f\r"));
-      const double exactly = correctly_rounded(taken);
-      expected_value = std::isinf(exactly)
-                           ? std::copysign(std::numeric_limits<double>::max(), exactly)
-                           : exactly;
-    }
+    expected_value =
+        exact_reading(expected_value, by_stream.rdstate(), input.substr(start, position() - start));
     if (bits_of(value) != bits_of(expected_value)) broken("number read", input);
     if (by_reader.rdstate() != by_stream.rdstate()) broken("state after a number", input);
     if (by_reader.tellg() != by_stream.tellg()) broken("characters taken", input);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ios>
 #include <limits>
 #include <string>
 #include <vector>
@@ -152,4 +153,17 @@ inline double correctly_rounded(const std::string& text) {
   const bool even = (low & 1) == 0;
   if (side < 0 || (side == 0 && even)) return sign * below;
   return below == largest ? sign * INFINITY : sign * std::nextafter(below, INFINITY);
+}
+
+// What a read of a double must store, from what the stream's own extraction stored and set and
+// the characters it took, the blanks it skipped first included: where it converted a number,
+// the double that number rounds to exactly, or beyond the range of a double the largest one
+// with the number's sign (the stream then fails too); where it found no number, what it stored.
+inline double exact_reading(double stream_value, std::ios_base::iostate stream_state,
+                            const std::string& taken) {
+  const bool converted = (stream_state & std::ios_base::failbit) == 0 ||
+                         std::abs(stream_value) == std::numeric_limits<double>::max();
+  if (!converted) return stream_value;
+  const double exactly = correctly_rounded(taken.substr(taken.find_first_not_of(" \t\n\v\f\r")));
+  return std::isinf(exactly) ? std::copysign(std::numeric_limits<double>::max(), exactly) : exactly;
 }

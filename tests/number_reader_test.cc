@@ -61,16 +61,8 @@ void expect_same_reading(const std::string& input) {
   by_reader.imbue(std::locale::classic());
   Extraction expected = extract(by_stream, [](std::istream& in, double& v) { in >> v; });
   const Extraction got = extract(by_reader, read_double);
-  // A number was converted, unless the stream failed for want of one; beyond the range of a
-  // double it fails too, storing the largest one.
-  const bool converted = (expected.state & std::ios_base::failbit) == 0 ||
-                         std::abs(expected.value) == std::numeric_limits<double>::max();
-  if (converted) {
-    const std::string taken = input.substr(0, input.size() - expected.left.size());
-    const double exactly = correctly_rounded(taken.substr(taken.find_first_not_of(" \t\n\v\f\r")));
-    expected.value =
-        std::isinf(exactly) ? std::copysign(std::numeric_limits<double>::max(), exactly) : exactly;
-  }
+  expected.value = exact_reading(expected.value, expected.state,
+                                 input.substr(0, input.size() - expected.left.size()));
   const std::string shown = input.size() <= 80 ? input
                                                : input.substr(0, 60) + "... (" +
                                                      std::to_string(input.size()) + " characters)";
