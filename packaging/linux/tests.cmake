@@ -40,6 +40,7 @@ endif()
 # itself, which a cross-built one cannot be.
 if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME linux-manual-pages COMMAND "${linux_tests}/manual-pages" "${installed_tree}"
-                                           "${PROJECT_VERSION}" "${linux_test_dir}/locales")
+                                           "${PROJECT_VERSION}" "${linux_test_dir}/locales"
+                                           "${PROJECT_SOURCE_DIR}/tests/fixtures/answers-ending-in-an-error.txt")
   set_tests_properties(linux-manual-pages PROPERTIES FIXTURES_REQUIRED linux-installed-tree)
 endif()
