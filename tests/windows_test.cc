@@ -27,7 +27,7 @@ Start under_wine(const std::string& input) {
   return start;
 }
 
-// What the program wrote, readable in a failure message.
+// What the program wrote, as UTF-8, to compare with the texts and to show in a failure message.
 std::string readable(const std::string& windows1251) {
   return utf8_from_windows1251(windows1251).value_or("<not Windows-1251>");
 }
