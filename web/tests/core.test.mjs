@@ -35,12 +35,12 @@ function shown(outcome) {
 const nothing = { fieldErrors: ["", "", ""], resultError: "", result: "" };
 
 describe("the console's answers", () => {
-  for (const { input, expected } of answerCases.results) {
-    test(`${JSON.stringify(input)} gives ${expected}`, () => {
-      assert.deepEqual(shown(evaluate(fieldsOf(input))), { ...nothing, result: resultLine(expected) });
+  for (const { input, digits } of answerCases.results) {
+    test(`${JSON.stringify(input)} gives ${digits}`, () => {
+      assert.deepEqual(shown(evaluate(fieldsOf(input))), { ...nothing, result: resultLine(digits) });
     });
   }
-  for (const { input, expected } of answerCases.refusals) {
+  for (const { input, error } of answerCases.refusals) {
     const fields = fieldsOf(input);
     if (hasComma(fields)) {
       test(`${JSON.stringify(input)} reads its comma as the point`, () => {
@@ -48,16 +48,16 @@ describe("the console's answers", () => {
         assert.deepEqual(outcome, shown(evaluate(withPoint(fields))));
         assert.match(outcome.result, /^РЕЗУЛЬТАТ= /);
       });
-    } else if (isMissing(expected)) {
+    } else if (isMissing(error)) {
       test(`${JSON.stringify(input)} shows nothing yet`, () => {
         assert.deepEqual(shown(evaluate(fields)), nothing);
       });
     } else {
-      test(`${JSON.stringify(input)} is refused: ${expected}`, () => {
-        const place = placeOf(expected);
+      test(`${JSON.stringify(input)} is refused: ${error}`, () => {
+        const place = placeOf(error);
         const want = structuredClone(nothing);
-        if (place === "result") want.resultError = errorLine(expected);
-        else want.fieldErrors[place] = errorLine(expected);
+        if (place === "result") want.resultError = errorLine(error);
+        else want.fieldErrors[place] = errorLine(error);
         assert.deepEqual(shown(evaluate(fields)), want);
       });
     }
