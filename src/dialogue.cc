@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "answers.h"
+#include "texts.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "answers.h"
+#include "texts.h"
 
 namespace {
 
