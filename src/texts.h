@@ -66,7 +66,8 @@ inline constexpr ReasonWords kReasonWords[] = {
     {Reason::outer_smaller, Phrasing::alone, "внешний диаметр диска меньше внутреннего."},
     {Reason::result_too_large, Phrasing::alone, "результат слишком велик."},
     {Reason::read_failed, Phrasing::alone, "не удалось прочитать ввод."},
-    {Reason::write_failed, Phrasing::alone, "не удалось вывести результат."},
+    // Any text: a prompt, the result and the advice, the usage or the version.
+    {Reason::write_failed, Phrasing::alone, "не удалось вывести текст."},
 };
 
 constexpr bool each_row_at_its_reason() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "answers.h"
+
 namespace {
 
 // What tells the Windows program from the Linux one: its file's name, "/?", which is how
@@ -60,8 +62,6 @@ std::string version() {
   return text;
 }
 
-constexpr std::string_view kWriteFailed = "ОШИБКА: не удалось вывести текст.";
-
 bool asks_for_usage(std::string_view argument) {
 #ifdef _WIN32
   if (argument == "/?") return true;
@@ -83,6 +83,6 @@ int show_option(Option option, std::ostream& out, std::ostream& err, Charset cha
   const std::string text = option == Option::version ? version() : usage();
   out << encode(text, charset) << std::flush;
   if (!out.fail()) return 0;
-  err << encode(kWriteFailed, charset) << std::endl;
+  err << encode(error_line(Refusal{Reason::write_failed, std::nullopt}), charset) << std::endl;
   return 1;
 }
