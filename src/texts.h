@@ -132,3 +132,61 @@ inline constexpr std::string_view kPageNoscript =
 inline constexpr std::string_view kPageStartFailure =
     "Калькулятор не запустился в этом браузере. Откройте страницу в другом, более новом "
     "браузере.";
+
+// ---- The options: --help and --version
+
+// What tells one system's program from the other's on its command line.
+struct CommandLineWords {
+  std::string_view command;
+  std::string_view synopsis;
+  // The options' lines in the usage.
+  std::string_view options;
+  // Where the manual is.
+  std::string_view manual;
+  // How else this system's programs are asked for their usage, if at all.
+  std::string_view other_help_switch;
+};
+
+inline constexpr CommandLineWords kPosixCommandLine = {
+    "winding-length",
+    "[--help | --version]",
+    "  --help     показать эту справку и выйти\n"
+    "  --version  показать версию программы и выйти\n",
+    "man winding-length",
+    "",
+};
+
+// "/?" is how Windows programs are asked for their usage.
+inline constexpr CommandLineWords kWindowsCommandLine = {
+    "winding-length.exe",
+    "[/? | --help | --version]",
+    "  /?, --help  показать эту справку и выйти\n"
+    "  --version   показать версию программы и выйти\n",
+    "файл README.txt рядом с программой.",
+    "/?",
+};
+
+// The usage; {command}, {synopsis}, {options} and {manual} stand for the system's words.
+inline constexpr std::string_view kUsage =
+    "Использование: {command} {synopsis}\n"
+    "\n"
+    "Программа считает, сколько метров провода уйдёт на намотку катушки на дисковом\n"
+    "каркасе. Она спрашивает по очереди, всё в миллиметрах, внутренний диаметр\n"
+    "диска, внешний диаметр диска и диаметр провода с учётом изоляции и пишет длину\n"
+    "провода в метрах и советы по намотке. После каждого числа нажмите Enter. Числа\n"
+    "можно ввести и в одной строке через пробел или подать через канал:\n"
+    "  echo 20 60 0.5 | {command}\n"
+    "Дробную часть отделяйте точкой: 0.5, а не 0,5.\n"
+    "\n"
+    "Ключи (другие аргументы программа не учитывает):\n"
+    "{options}"
+    "\n"
+    "Код завершения:\n"
+    "  0  результат выведен;\n"
+    "  1  ответ не годится, ввод не удалось прочитать или вывод не удалось записать.\n"
+    "\n"
+    "Подробнее: {manual}\n";
+
+// The last line of the version, after the program's version and its copyright.
+inline constexpr std::string_view kLicenceLine =
+    "Лицензия MIT: https://opensource.org/licenses/MIT\n";
