@@ -55,8 +55,8 @@ std::optional<Refusal> compare_diameters(double dv, double dn) {
   return std::nullopt;
 }
 
-std::variant<double, Refusal> wire_length(double dv, double dn, double sp) {
-  const double res = winding_length(dv, dn, sp).res;
+std::variant<double, Refusal> checked_wire_length(double dv, double dn, double sp) {
+  const double res = winding_formula(dv, dn, sp).res;
   if (!std::isfinite(res)) return Refusal{Reason::result_too_large, std::nullopt};
   return res;
 }

@@ -32,7 +32,7 @@ std::optional<Refusal> compare_diameters(double dv, double dn);
 
 // The wire length in metres for three answers that read_answer and compare_diameters accept,
 // or the refusal of a result beyond the range of a double.
-std::variant<double, Refusal> wire_length(double dv, double dn, double sp);
+std::variant<double, Refusal> checked_wire_length(double dv, double dn, double sp);
 
 // "ОШИБКА: " and the reason in words, as one line without its end.
 std::string error_line(const Refusal& refusal);
