@@ -115,10 +115,13 @@ inline constexpr std::string_view kAdviceLines[] = {
 
 // ---- The page's own words
 
+// Also the site's name when it is installed.
 inline constexpr std::string_view kPageTitle = "Длина провода для намотки катушки";
+// The installed site's name under its icon on a home screen.
+inline constexpr std::string_view kPageShortName = "Намотка";
+// The page's description for search engines and the installed site's.
 inline constexpr std::string_view kPageDescription =
-    "Сколько метров провода уйдёт на катушку на дисковом каркасе: по внутреннему и внешнему "
-    "диаметрам диска и диаметру провода. Считает в браузере, без сети.";
+    "Сколько метров провода займёт намотка катушки на дисковом каркасе";
 inline constexpr std::string_view kPageHelp =
     "Введите три диаметра: длина провода появится сразу. Enter переходит к следующему полю.";
 // Beside each field.
