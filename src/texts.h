@@ -7,8 +7,8 @@
 #include "questions.h"
 
 // Every word that the program and its web page show, in UTF-8; the console converts them to its
-// charset on the way out. The console's words are the tool's own, letter for letter ("еще",
-// "Расчет" with "е", an en dash in the first advice, no full stop after the third).
+// charset on the way out. The dialogue's words stay letter for letter as it has always written
+// them ("еще", "Расчет" with "е", an en dash in the first advice, no full stop after the third).
 
 // ---- The questions: the console's prompts, the page's fields and the error lines
 
