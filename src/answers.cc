@@ -87,6 +87,6 @@ std::string page_error_line(const Refusal& refusal) {
 std::string result_line(double res) {
   std::ostringstream line;
   line.imbue(std::locale::classic());
-  line << kResultLabel << res << kResultUnit;
+  line << kResultLabel << res << kUnitLabel;
   return line.str();
 }

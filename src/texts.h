@@ -91,11 +91,11 @@ inline constexpr std::string_view kPageNotANumber =
 
 // "РЕЗУЛЬТАТ= 2.512 МЕТРОВ ": the console's result line around the length.
 inline constexpr std::string_view kResultLabel = "РЕЗУЛЬТАТ= ";
-inline constexpr std::string_view kResultUnit = " МЕТРОВ ";
+inline constexpr std::string_view kUnitLabel = " МЕТРОВ ";
 
 // "Длина провода: 2,512 м": the page's result line around the length.
 inline constexpr std::string_view kPageResultLabel = "Длина провода: ";
-inline constexpr std::string_view kPageResultUnit = " м";
+inline constexpr std::string_view kPageUnitLabel = " м";
 
 inline constexpr std::string_view kFirstAdvice =
     " К расчетной длине провода можно добавить еще пол метра – этого будет достаточно для "
@@ -125,7 +125,7 @@ inline constexpr std::string_view kPageDescription =
 inline constexpr std::string_view kPageHelp =
     "Введите три диаметра: длина провода появится сразу. Enter переходит к следующему полю.";
 // Beside each field.
-inline constexpr std::string_view kPageUnit = "мм";
+inline constexpr std::string_view kPageFieldUnit = "мм";
 inline constexpr std::string_view kPageCommaNote =
     "Дробную часть можно отделять точкой или запятой.";
 // Shown where the browser runs no JavaScript, which computes the length.
