@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "answers.h"
+#include "texts.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class Dialogue {
     const std::optional<double> sp = ask(Question::wire_diameter);
     if (!sp) return 1;
 
-    const std::variant<double, Refusal> res = wire_length(*dv, *dn, *sp);
+    const std::variant<double, Refusal> res = checked_wire_length(*dv, *dn, *sp);
     if (const Refusal* refusal = std::get_if<Refusal>(&res)) return fail(*refusal);
 
     write_line({});

@@ -60,7 +60,7 @@ TEST(Program, ReportsAFullOutputDevice) {
   const Finished run = run_program(start);
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(under_test().readable(run.err),
-            with_line_ends("ОШИБКА: не удалось вывести результат.\n"));
+            with_line_ends("ОШИБКА: не удалось вывести текст.\n"));
 }
 
 TEST(Program, TellsAFailedReadFromTheEndOfInput) {

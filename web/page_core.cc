@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "answers.h"
+#include "texts.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ Outcome evaluate(const std::string& inner, const std::string& outer, const std::
     }
   }
   if (dv && dn && sp) {
-    const std::variant<double, Refusal> res = wire_length(*dv, *dn, *sp);
+    const std::variant<double, Refusal> res = checked_wire_length(*dv, *dn, *sp);
     if (const double* length = std::get_if<double>(&res)) {
       outcome.result = result_line(*length);
     } else {
