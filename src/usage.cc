@@ -52,10 +52,10 @@ std::string usage() {
 }
 
 std::string version() {
-  // The project's version, handed over by the build.
+  // The project's version and copyright holder, handed over by the build.
   std::string text = "winding-length " PROGRAM_VERSION "\n";
   text +=
-      "Copyright 2026 The winding-length authors\n"
+      "Copyright " COPYRIGHT_HOLDER "\n"
       "Лицензия MIT: https://opensource.org/licenses/MIT\n";
   return text;
 }
