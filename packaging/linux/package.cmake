@@ -34,31 +34,31 @@ function(add_compressed_file source target)
   set(compressed_files ${compressed_files} "${target}" PARENT_SCOPE)
 endfunction()
 
-# The pages name the version they describe.
+# The package changelogs from CHANGELOG.md, and the built release's date there for the pages;
+# an edit of CHANGELOG.md writes them again at the next build.
+include("${linux_dir}/changelogs.cmake")
+set(package_maintainer "${CPACK_PACKAGE_VENDOR} <maintainers@users.noreply.c-seed-43de98fe.example>")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG.md")
+write_package_changelogs("${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${PROJECT_NAME}" "${PROJECT_VERSION}"
+                         "${package_maintainer}" "${generated_dir}/changelog" "${generated_dir}/rpm-changelog")
+add_compressed_file("${generated_dir}/changelog" "${generated_dir}/changelog.gz")
+
+# The pages name the version they describe, in the text and in the footer, and are dated as
+# that release is.
 foreach(language en ru)
   set(page "${generated_dir}/${language}/winding-length.1")
   configure_file("${linux_dir}/winding-length.${language}.1" "${page}" @ONLY)
   add_compressed_file("${page}" "${page}.gz")
 endforeach()
 
-# The Debian changelog of a native package names the version and the date of the build,
-# which SOURCE_DATE_EPOCH pins for a release; what changed is in CHANGELOG.md beside it.
-string(TIMESTAMP debian_changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-set(package_maintainer "${CPACK_PACKAGE_VENDOR} <maintainers@users.noreply.c-seed-43de98fe.example>")
-configure_file("${linux_dir}/changelog.in" "${generated_dir}/changelog" @ONLY)
-add_compressed_file("${generated_dir}/changelog" "${generated_dir}/changelog.gz")
-# The RPM package's changelog is the same one entry, in its own format.
-string(TIMESTAMP rpm_changelog_date "%a %b %d %Y" UTC)
-configure_file("${linux_dir}/rpm-changelog.in" "${generated_dir}/rpm-changelog" @ONLY)
-
-# LICENSE in the machine-readable copyright format: its holder line, and its text with each
-# line indented by one space and an empty line written as " .".
+# LICENSE in the machine-readable copyright format: the holder, read from it at the top, and
+# its text after the copyright line with each line indented by one space and an empty line
+# written as " .".
 file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
-if(NOT license MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$")
+if(NOT license MATCHES "^MIT License\n\nCopyright \\(c\\) [^\n]+\n\n(.*)$")
   message(FATAL_ERROR "LICENSE does not begin with the MIT licence's title and copyright line")
 endif()
-set(copyright_holder "${CMAKE_MATCH_1}")
-string(REPLACE "\n\n" "\n.\n" license_text "${CMAKE_MATCH_2}")
+string(REPLACE "\n\n" "\n.\n" license_text "${CMAKE_MATCH_1}")
 string(REGEX REPLACE "([^\n]*)\n" " \\1\n" license_text "${license_text}")
 string(REGEX REPLACE "\n$" "" license_text "${license_text}")
 configure_file("${linux_dir}/copyright.in" "${generated_dir}/copyright" @ONLY)
