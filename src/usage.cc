@@ -54,9 +54,9 @@ std::string usage() {
 std::string version() {
   // The project's version and copyright holder, handed over by the build.
   std::string text = "winding-length " PROGRAM_VERSION "\n";
-  text +=
-      "Copyright " COPYRIGHT_HOLDER "\n"
-      "Лицензия MIT: https://opensource.org/licenses/MIT\n";
+  text += "Copyright " COPYRIGHT_HOLDER
+          "\n"
+          "Лицензия MIT: https://opensource.org/licenses/MIT\n";
   return text;
 }
 
