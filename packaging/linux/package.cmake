@@ -88,19 +88,26 @@ set(CPACK_INSTALL_CMAKE_PROJECTS_DEB ${CPACK_INSTALL_CMAKE_PROJECTS}
     "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_PROJECT_CONFIG_FILE "${linux_dir}/generator.cmake")
 
-# Each package format's names for the processor the program is built for; a cross-build
-# cannot ask the build machine. RPM packages are made for x86-64 and aarch64; the 32-bit ARM
-# program comes as a .deb and a tarball.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-  set(CPACK_RPM_PACKAGE_ARCHITECTURE x86_64)
-elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-  set(CPACK_RPM_PACKAGE_ARCHITECTURE aarch64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
-else()
-  message(FATAL_ERROR "No Debian architecture known for the processor ${CMAKE_SYSTEM_PROCESSOR}")
+# Each package format's names for the processor the program is built for (a cross-build cannot
+# ask the build machine), from the one table of them. RPM packages are made for x86-64 and
+# aarch64; the 32-bit ARM program comes as a .deb and a tarball.
+file(STRINGS "${linux_dir}/architectures" architectures REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${linux_dir}/architectures")
+foreach(architecture IN LISTS architectures)
+  string(REPLACE "|" ";" names "${architecture}")
+  list(GET names 0 processor)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "${processor}")
+    list(GET names 2 CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    list(GET names 3 rpm_architecture)
+    list(GET names 4 tarball_architecture)
+    if(NOT rpm_architecture STREQUAL "-")
+      set(CPACK_RPM_PACKAGE_ARCHITECTURE "${rpm_architecture}")
+    endif()
+    break()
+  endif()
+endforeach()
+if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  message(FATAL_ERROR "No package architecture known for the processor ${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 set(CPACK_GENERATOR DEB TGZ)
 if(CPACK_RPM_PACKAGE_ARCHITECTURE)
@@ -136,7 +143,11 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_CHANGELOG_FILE "${generated_dir}/rpm-changelog")
 # Directories that the systems' own packages own; the package owns only its own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-    /usr/share/applications /usr/share/icons /usr/share/man /usr/share/man/man1)
+    /usr/share/applications /usr/share/icons /usr/share/icons/hicolor
+    /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps /usr/share/man
+    /usr/share/man/man1 /usr/share/man/ru /usr/share/man/ru/man1)
+# The licence is installed even where documents are not (rpm --excludedocs, as in containers).
+set(CPACK_RPM_USER_FILELIST "%license ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/copyright")
 # xz, whatever a builder's ~/.rpmmacros says, so that every build has the same bytes.
 set(CPACK_RPM_COMPRESSION_TYPE xz)
 # The program is stripped already and carries no build ID (see the install rule above), and
@@ -152,12 +163,9 @@ string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
 
 # The tarball, for any Linux system: one folder named like the file, holding bin/ and share/,
 # to unpack into a prefix such as ~/.local or /opt.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
-  set(tarball_architecture arm)
-else()
-  set(tarball_architecture "${CMAKE_SYSTEM_PROCESSOR}")
-endif()
 set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${tarball_architecture}")
+# The list of the tarball's files, which it installs for their removal (deterministic-tarball.cmake).
+set(CPACK_TARBALL_FILE_LIST "${CMAKE_INSTALL_DOCDIR}/tarball-files")
 find_program(TAR tar REQUIRED)
 set(CPACK_TARBALL_TAR "${TAR}")
 set(CPACK_TARBALL_GZIP "${GZIP}")

@@ -19,17 +19,16 @@ if(STATIC_PROGRAM)
   add_test(NAME linux-deb COMMAND "${linux_tests}/deb" "${CMAKE_BINARY_DIR}"
                                   "${linux_test_dir}/deb" "${installed_tree}" "${PROJECT_VERSION}")
   set(packaged_program_tests linux-deb)
-  set(transcript "${PROJECT_SOURCE_DIR}/tests/fixtures/transcript-20-60-0.5.utf8.txt")
   # No RPM package is made for the 32-bit ARM program.
   if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
     add_test(NAME linux-rpm
              COMMAND "${linux_tests}/rpm" "${CMAKE_BINARY_DIR}" "${linux_test_dir}/rpm" "${installed_tree}"
-                     "${PROJECT_VERSION}" "${transcript}" ${CMAKE_CROSSCOMPILING_EMULATOR})
+                     "${PROJECT_VERSION}" ${CMAKE_CROSSCOMPILING_EMULATOR})
     list(APPEND packaged_program_tests linux-rpm)
   endif()
   add_test(NAME linux-tarball
            COMMAND "${linux_tests}/tarball" "${CMAKE_BINARY_DIR}" "${linux_test_dir}/tarball" "${installed_tree}"
-                   "${PROJECT_VERSION}" "${transcript}" ${CMAKE_CROSSCOMPILING_EMULATOR})
+                   "${PROJECT_VERSION}" ${CMAKE_CROSSCOMPILING_EMULATOR})
   list(APPEND packaged_program_tests linux-tarball)
   # Each runs cpack, which first builds the tree's preinstall target.
   set_tests_properties(${packaged_program_tests} PROPERTIES FIXTURES_REQUIRED linux-installed-tree
