@@ -75,3 +75,19 @@ version_of() {
   shift
   "$@" "$program" --version </dev/null | head -n 1
 }
+
+# The releases as CHANGELOG.md has them, read here apart from the build's own reading, from
+# VERSION down, newest first: one line each with the version, the date and the number of items.
+changelog_releases() {
+  local version=$1 releases
+  releases=$(awk -v version="$version" '
+    /^## \[/ { if (release != "") print release, date, items
+               release = ""
+               if (match($0, /^## \[[^]]+\] - [0-9-]+$/)) {
+                 split($0, parts, /[][]/); candidate = parts[2]; date = $NF; items = 0
+                 if (found || candidate == version) { found = 1; release = candidate } } }
+    /^- / && release != "" { items++ }
+    END { if (release != "") print release, date, items }' "$source_dir/CHANGELOG.md")
+  [ "$(head -n 1 <<<"$releases" | cut -d ' ' -f 1)" = "$version" ] || fail "CHANGELOG.md has no dated release $version"
+  echo "$releases"
+}
