@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Linux package tests for what they share: one failure line, the packages built
 # twice, each format's name for the program's processor, and the run of a program against the
 # transcript of 20, 60 and 0.5. The sourcing test stops at any failed command.
@@ -29,7 +30,7 @@ build_twice() {
 # The package NAME that build_twice made, which must be the same bytes under both umasks.
 same_bytes() {
   local name=$1
-  [ -f "$work/022/$name" ] || fail "cpack made $(cd "$work/022" && ls -d -- *.* 2>/dev/null | tr '\n' ' '), not $name"
+  [ -f "$work/022/$name" ] || fail "$name is not among what cpack made: $(cd "$work/022" && find . -maxdepth 1 -type f -printf '%P ')"
   cmp -s "$work/022/$name" "$work/002/$name" || fail "$name differs between umasks 022 and 002"
   echo "$work/022/$name"
 }
@@ -47,7 +48,9 @@ package_architecture() {
   machine=$(readelf --file-header "$program" | sed -n 's/^ *Machine: *//p')
   name=$(awk -F '|' -v machine="$machine" -v column="$column" \
     '!/^#/ && $2 == machine { print $column }' "$linux_dir/architectures")
-  [ -n "$name" ] && [ "$name" != - ] || fail "no $format architecture known for the machine '$machine' of $program"
+  if [ -z "$name" ] || [ "$name" = - ]; then
+    fail "no $format architecture known for the machine '$machine' of $program"
+  fi
   echo "$name"
 }
 
