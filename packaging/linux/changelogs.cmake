@@ -1,9 +1,13 @@
-# The packages' changelogs, from CHANGELOG.md, where the history is written once: every release
-# up to the one being built, newest first, with each of its items and its date, in Debian's
-# format and in the RPM package's. Also sets release_date_for_pages to the built release's date
-# as the manual pages write it. CHANGELOG.md keeps the form of "Keep a Changelog": "## [VERSION] -
-# YYYY-MM-DD", "### Kind" and "- item" lines continued by lines indented by two spaces; a line of
-# another form stops the build, so that no item is lost on the way.
+# Run by the build (cmake -P, from package.cmake): the packages' changelogs, from CHANGELOG.md,
+# where the history is written once: every release up to the one being built, newest first, with
+# each of its items and its date, in Debian's format and in the RPM package's; and the manual
+# pages, dated as CHANGELOG.md dates the release built. CHANGELOG.md keeps the form of "Keep a
+# Changelog": "## [VERSION] - YYYY-MM-DD", "### Kind" and "- item" lines continued by lines
+# indented by two spaces; a line of another form stops the build, so that no item is lost on the
+# way.
+#
+# Takes CHANGELOG, PROJECT_NAME, PROJECT_VERSION, MAINTAINER, DEBIAN_OUTPUT, RPM_OUTPUT, and
+# LANGUAGES with PAGE_TEMPLATE and PAGE_OUTPUT, in which LANGUAGE stands for each language.
 
 set(month_abbreviations Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 set(month_names January February March April May June July August September October November
@@ -196,11 +200,20 @@ function(write_package_changelogs changelog package version maintainer debian_ou
     message(FATAL_ERROR "${changelog} has no dated release ${version}")
   endif()
 
-  # Rewritten only when they change, so that an unchanged changelog is not compressed again.
-  foreach(format debian rpm)
-    file(WRITE "${${format}_output}.new" "${${format}}")
-    file(COPY_FILE "${${format}_output}.new" "${${format}_output}" ONLY_IF_DIFFERENT)
-    file(REMOVE "${${format}_output}.new")
-  endforeach()
+  file(WRITE "${debian_output}" "${debian}")
+  file(WRITE "${rpm_output}" "${rpm}")
   set(release_date_for_pages "${built_release_date}" PARENT_SCOPE)
 endfunction()
+
+write_package_changelogs("${CHANGELOG}" "${PROJECT_NAME}" "${PROJECT_VERSION}" "${MAINTAINER}"
+                         "${DEBIAN_OUTPUT}" "${RPM_OUTPUT}")
+# The pages name the version they describe, in the text and in the footer.
+string(REPLACE "," ";" languages "${LANGUAGES}")
+foreach(language IN LISTS languages)
+  string(REPLACE LANGUAGE "${language}" template "${PAGE_TEMPLATE}")
+  string(REPLACE LANGUAGE "${language}" page "${PAGE_OUTPUT}")
+  configure_file("${template}" "${page}" @ONLY)
+  # Newer than what it was made from, also when its text is the same, so that the build does
+  # not run this again.
+  file(TOUCH "${page}")
+endforeach()

@@ -34,20 +34,29 @@ function(add_compressed_file source target)
   set(compressed_files ${compressed_files} "${target}" PARENT_SCOPE)
 endfunction()
 
-# The package changelogs from CHANGELOG.md, and the built release's date there for the pages;
-# an edit of CHANGELOG.md writes them again at the next build.
-include("${linux_dir}/changelogs.cmake")
+# The package changelogs from CHANGELOG.md, and the manual pages dated as the release is there,
+# written by the build (changelogs.cmake), and again after an edit of any of them.
 set(package_maintainer "${CPACK_PACKAGE_VENDOR} <maintainers@users.noreply.c-seed-43de98fe.example>")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG.md")
-write_package_changelogs("${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${PROJECT_NAME}" "${PROJECT_VERSION}"
-                         "${package_maintainer}" "${generated_dir}/changelog" "${generated_dir}/rpm-changelog")
+set(page_languages en ru)
+set(pages)
+set(page_templates)
+foreach(language IN LISTS page_languages)
+  list(APPEND pages "${generated_dir}/${language}/winding-length.1")
+  list(APPEND page_templates "${linux_dir}/winding-length.${language}.1")
+endforeach()
+list(JOIN page_languages "," page_languages)
+add_custom_command(
+  OUTPUT "${generated_dir}/changelog" "${generated_dir}/rpm-changelog" ${pages}
+  COMMAND "${CMAKE_COMMAND}" "-DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md"
+          "-DPROJECT_NAME=${PROJECT_NAME}" "-DPROJECT_VERSION=${PROJECT_VERSION}"
+          "-DMAINTAINER=${package_maintainer}" "-DDEBIAN_OUTPUT=${generated_dir}/changelog"
+          "-DRPM_OUTPUT=${generated_dir}/rpm-changelog" "-DLANGUAGES=${page_languages}"
+          "-DPAGE_TEMPLATE=${linux_dir}/winding-length.LANGUAGE.1"
+          "-DPAGE_OUTPUT=${generated_dir}/LANGUAGE/winding-length.1" -P "${linux_dir}/changelogs.cmake"
+  DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${linux_dir}/changelogs.cmake" ${page_templates}
+  VERBATIM)
 add_compressed_file("${generated_dir}/changelog" "${generated_dir}/changelog.gz")
-
-# The pages name the version they describe, in the text and in the footer, and are dated as
-# that release is.
-foreach(language en ru)
-  set(page "${generated_dir}/${language}/winding-length.1")
-  configure_file("${linux_dir}/winding-length.${language}.1" "${page}" @ONLY)
+foreach(page IN LISTS pages)
   add_compressed_file("${page}" "${page}.gz")
 endforeach()
 
@@ -63,7 +72,8 @@ string(REGEX REPLACE "([^\n]*)\n" " \\1\n" license_text "${license_text}")
 string(REGEX REPLACE "\n$" "" license_text "${license_text}")
 configure_file("${linux_dir}/copyright.in" "${generated_dir}/copyright" @ONLY)
 
-add_custom_target(linux-documents ALL DEPENDS ${compressed_files})
+# The RPM package's changelog is read by cpack itself.
+add_custom_target(linux-documents ALL DEPENDS ${compressed_files} "${generated_dir}/rpm-changelog")
 
 install(FILES "${generated_dir}/en/winding-length.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install(FILES "${generated_dir}/ru/winding-length.1.gz"
