@@ -1,0 +1,26 @@
+# Tests of the Windows packages and of the program's resources, on the Windows program that the
+# including file cross-builds into windows_dir.
+set(windows_tests "${PROJECT_SOURCE_DIR}/packaging/windows/tests")
+set(windows_fixtures "${PROJECT_SOURCE_DIR}/tests/fixtures")
+
+# Both packages are made here; the ZIP for Windows users holds the program and its text, and
+# nothing else.
+add_test(NAME windows-package
+         COMMAND sh -c "cpack >/dev/null && cmake -E tar tf winding-length-${PROJECT_VERSION}-windows-x86.zip"
+         WORKING_DIRECTORY "${windows_dir}")
+set_tests_properties(windows-package PROPERTIES PASS_REGULAR_EXPRESSION
+                                                "^README\\.txt\nwinding-length\\.exe\n$"
+                                                FIXTURES_SETUP windows-packages)
+# Its own prefix, because only a wineserver that ends shows when the uninstaller's copy of
+# itself is done.
+add_test(NAME windows-installer
+         COMMAND env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-installer-prefix" "WINEDEBUG=-all"
+                 "WINEDLLOVERRIDES=mscoree,mshtml=" "${windows_tests}/installer"
+                 "${windows_dir}/winding-length-${PROJECT_VERSION}-windows-x86-setup.exe"
+                 "${windows_fixtures}/transcript-20-60-0.5.cp1251.txt" "${PROJECT_VERSION}")
+set_tests_properties(windows-installer PROPERTIES FIXTURES_REQUIRED windows-packages)
+
+# Version information, manifest and icon, read back with Debian's python3 and its pefile.
+add_test(NAME windows-resources
+         COMMAND /usr/bin/python3 "${windows_tests}/resources.py"
+                 "${windows_dir}/winding-length.exe" "${PROJECT_VERSION}")
