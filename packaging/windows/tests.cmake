@@ -24,3 +24,21 @@ set_tests_properties(windows-installer PROPERTIES FIXTURES_REQUIRED windows-pack
 add_test(NAME windows-resources
          COMMAND /usr/bin/python3 "${windows_tests}/resources.py"
                  "${windows_dir}/winding-length.exe" "${PROJECT_VERSION}")
+
+# The older release that the upgrade test installs first: this tree built once more with a
+# lower version number, its installer made once for the run.
+set(windows_older_version 1.0.0)
+set(windows_older_dir "${CMAKE_BINARY_DIR}/windows-x86-${windows_older_version}")
+add_test(NAME windows-older-installer
+         COMMAND "${windows_tests}/build-older-installer" "${PROJECT_SOURCE_DIR}" "${windows_older_dir}"
+                 "${windows_older_version}")
+set_tests_properties(windows-older-installer PROPERTIES FIXTURES_SETUP windows-older-installer)
+add_test(NAME windows-installer-upgrade
+         COMMAND env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-upgrade-prefix" "WINEDEBUG=-all"
+                 "WINEDLLOVERRIDES=mscoree,mshtml=" "${windows_tests}/upgrade"
+                 "${windows_older_dir}/winding-length-${windows_older_version}-windows-x86-setup.exe"
+                 "${windows_older_version}"
+                 "${windows_dir}/winding-length-${PROJECT_VERSION}-windows-x86-setup.exe"
+                 "${PROJECT_VERSION}")
+set_tests_properties(windows-installer-upgrade PROPERTIES FIXTURES_REQUIRED
+                                                          "windows-packages;windows-older-installer")
