@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the installer's tests: a fresh Wine prefix (WINEPREFIX), the files it holds, the
 # Programs and Features entry as Windows stores it, and the installer's commands run the way a
 # script on Windows runs them. The caller sets `test_name` and `scratch`, an empty folder.
