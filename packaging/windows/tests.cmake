@@ -42,3 +42,16 @@ add_test(NAME windows-installer-upgrade
                  "${PROJECT_VERSION}")
 set_tests_properties(windows-installer-upgrade PROPERTIES FIXTURES_REQUIRED
                                                           "windows-packages;windows-older-installer")
+
+# The questions the installer and the uninstaller ask, answered by a small Windows program that
+# presses their buttons, on an X display of the test's own.
+find_program(XVFB_RUN xvfb-run REQUIRED)
+find_program(WINDOWS_C_COMPILER i686-w64-mingw32-gcc REQUIRED)
+add_test(NAME windows-installer-questions
+         COMMAND env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-questions-prefix" "WINEDEBUG=-all"
+                 "WINEDLLOVERRIDES=mscoree,mshtml=" "${XVFB_RUN}" -a "${windows_tests}/interactive"
+                 "${windows_older_dir}/winding-length-${windows_older_version}-windows-x86-setup.exe"
+                 "${windows_dir}/winding-length-${PROJECT_VERSION}-windows-x86-setup.exe"
+                 "${WINDOWS_C_COMPILER}")
+set_tests_properties(windows-installer-questions PROPERTIES FIXTURES_REQUIRED
+                                                            "windows-packages;windows-older-installer")

@@ -50,3 +50,28 @@ for line in sys.stdin:
 }
 
 entry_value() { entry_values | sed -n "s/^$1=//p"; }
+
+# The uninstaller run in place cannot delete its own running file; it leaves it in the temporary
+# folder for Windows to delete at the next start. Such a file is no part of what is installed,
+# so long as Windows has it queued.
+files_but_queued_uninstallers() {
+  local queued
+  queued=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+    /v PendingFileRenameOperations 2>/dev/null | tr -d '\r') || true
+  list_files | while IFS= read -r file; do
+    if [[ $file =~ ^\./users/[^/]+/Temp/ns[^/]*\.tmp$ ]] &&
+      grep -qiF "C:${file#.}" <<<"${queued//\\//}"; then
+      continue
+    fi
+    echo "$file"
+  done
+}
+
+# The files and the entry, and the installed files' contents, to compare before and after a
+# step that must change nothing.
+snapshot() {
+  files_but_queued_uninstallers
+  entry_values
+  (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -type f -print0 | LC_ALL=C sort -z |
+    xargs -0 sha256sum)
+}
