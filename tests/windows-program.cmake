@@ -37,3 +37,8 @@ add_test(NAME windows-reader-rounds-correctly
                  "${CMAKE_BINARY_DIR}/tests/rounding/rounding-table.txt")
 set_tests_properties(windows-reader-rounds-correctly PROPERTIES FIXTURES_REQUIRED wine
                                                                 ENVIRONMENT "${wine_environment}")
+
+# The program's own code uses the x87 unit only, as every x86 CPU from the Pentium Pro on has.
+add_test(NAME windows-program-uses-no-vector-registers
+         COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/no-vector-registers" i686-w64-mingw32-objdump
+                 "${windows_dir}/CMakeFiles")
