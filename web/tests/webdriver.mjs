@@ -377,7 +377,9 @@ class Browser {
     }
     await this.switchTo(page.handle);
     await this.command("DELETE", "/window");
+    // A new window is opened from the current one, which must be open.
     this.#current = undefined;
+    await this.switchTo(this.#pages[0].handle);
   }
 }
 
