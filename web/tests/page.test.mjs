@@ -195,9 +195,9 @@ describe(`the page in ${browserName}`, () => {
   });
 
   test("makes no request beyond its own file", () => {
-    // Chromium reports the page's own file:// load; Firefox reports no file:// request, but
+    // Chromium and WebKit report the page's own file:// load; Firefox reports no file:// request, but
     // the page's icon, a data: URL.
-    const ownLoad = browserName === "chromium" ? pageUrl : "data:image/svg+xml;";
+    const ownLoad = browserName === "firefox" ? "data:image/svg+xml;" : pageUrl;
     assert.ok(requests.some((url) => url.startsWith(ownLoad)), `${ownLoad} was counted`);
     const elsewhere = requests.filter((url) => url !== pageUrl && !url.startsWith("data:"));
     assert.deepEqual(elsewhere, []);
