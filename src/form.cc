@@ -125,8 +125,9 @@ FormOutcome evaluate_form(std::string_view inner, std::string_view outer, std::s
   for (std::size_t i = 0; i < kFieldCount; ++i) {
     if (const double* value = std::get_if<double>(&fields[i].answer)) {
       values[i] = *value;
-    } else if (std::get<Refusal>(fields[i].answer).reason != Reason::missing) {
-      refuse(std::get<Refusal>(fields[i].answer));
+    } else if (const Refusal* refusal = std::get_if<Refusal>(&fields[i].answer);
+               refusal->reason != Reason::missing) {
+      refuse(*refusal);
     }
   }
   auto& [dv, dn, sp] = values;
@@ -146,8 +147,8 @@ FormOutcome evaluate_form(std::string_view inner, std::string_view outer, std::s
       outcome.result = kPageResultLabel;
       outcome.result += russian_notation(*metres);
       outcome.result += kPageResultUnit;
-    } else {
-      refuse(std::get<Refusal>(length));
+    } else if (const Refusal* refusal = std::get_if<Refusal>(&length)) {
+      refuse(*refusal);
     }
   }
   return outcome;
