@@ -14,19 +14,6 @@ namespace {
 constexpr std::array kQuestions = {Question::inner_diameter, Question::outer_diameter,
                                    Question::wire_diameter};
 
-class TextSource final : public CharacterSource {
- public:
-  explicit TextSource(std::string_view text) : text_(text) {}
-  int peek() override {
-    return next_ < text_.size() ? static_cast<unsigned char>(text_[next_]) : kEnd;
-  }
-  void advance() override { ++next_; }
-
- private:
-  std::string_view text_;
-  std::size_t next_ = 0;
-};
-
 // The field's text with the characters the form takes for others put in their place.
 std::string as_read(std::string_view text) {
   static constexpr struct {

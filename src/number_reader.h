@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <string_view>
 
 // Where the reader takes its characters from: the console's input stream or a field's text.
 class CharacterSource {
@@ -19,6 +21,20 @@ class CharacterSource {
   CharacterSource(const CharacterSource&) = default;
   CharacterSource& operator=(const CharacterSource&) = default;
   ~CharacterSource() = default;
+};
+
+// The characters of a text, such as a form's field.
+class TextSource final : public CharacterSource {
+ public:
+  explicit TextSource(std::string_view text) : text_(text) {}
+  int peek() override {
+    return next_ < text_.size() ? static_cast<unsigned char>(text_[next_]) : kEnd;
+  }
+  void advance() override { ++next_; }
+
+ private:
+  std::string_view text_;
+  std::size_t next_ = 0;
 };
 
 // The blanks of the classic locale: space, tab, line feed, vertical tab, form feed, carriage
