@@ -32,18 +32,6 @@ export function placeOf(expected) {
 
 export const resultLine = (digits) => `РЕЗУЛЬТАТ= ${digits} МЕТРОВ `;
 
-// The same length as the page writes it, from the console's digits: a decimal comma, and a power
-// of ten as ·10 with a superscript exponent: "3.925e+09" is "3,925·10⁹".
-const superscripts = { "-": "⁻", 0: "⁰", 1: "¹", 2: "²", 3: "³", 4: "⁴", 5: "⁵", 6: "⁶", 7: "⁷", 8: "⁸", 9: "⁹" };
-export function pageNumber(digits) {
-  const [mantissa, exponent] = digits.split("e");
-  const power =
-    exponent === undefined
-      ? ""
-      : "·10" + [...String(Number(exponent))].map((character) => superscripts[character]).join("");
-  return mantissa.replace(".", ",") + power;
-}
-export const pageResultLine = (digits) => `Длина провода: ${pageNumber(digits)} м`;
 export const errorLine = (words) => `ОШИБКА: ${words}`;
 
 // The page's own words for a number it cannot read: a comma may separate the fraction too.

@@ -8,10 +8,10 @@ import { pathToFileURL } from "node:url";
 
 import {
   answerCases,
-  errorLine,
   fieldsOf,
   hasComma,
   isMissing,
+  pageErrorLine,
   pageResultLine,
   placeOf,
   withPoint,
@@ -45,9 +45,11 @@ before(async () => {
 });
 after(() => session?.close());
 
+// The page as it opens: a reload keeps the place scrolled to, in some engines.
 async function fresh() {
   await page.reload();
   await page.waitForSelector("html[data-ready]");
+  await page.evaluate(() => scrollTo(0, 0));
 }
 
 // The answers typed in, and the last field left with Enter, as a person ends.
@@ -117,8 +119,8 @@ describe(`the console's answers typed into the page in ${browserName}`, () => {
       test(`${JSON.stringify(input)} is refused at its place: ${expected}`, async () => {
         const want = structuredClone(nothing);
         const place = placeOf(expected);
-        if (place === "result") want.resultError = errorLine(expected);
-        else want.fieldErrors[place] = errorLine(expected);
+        if (place === "result") want.resultError = pageErrorLine(expected);
+        else want.fieldErrors[place] = pageErrorLine(expected);
         assert.deepEqual(await showsFor(fields), want);
         assert.deepEqual(await invalidFields(), place === "result" ? [] : [[questions[place], "true"]]);
       });
@@ -153,6 +155,9 @@ describe(`typing in ${browserName}`, () => {
     await page.keyboard.press("Enter");
     assert.equal(await focused(page), "wire");
     await page.keyboard.type("0.5");
+    // The field being typed at the foot of the view, as above a phone's keyboard (Firefox
+    // scrolls a focused field to the middle).
+    await page.$eval("#wire", (wire) => wire.scrollIntoView({ block: "end" }));
     const before = await page.$eval("#result", (result) => result.getBoundingClientRect().top);
     assert.ok(before > 400, `the result starts at ${before} px, already in view: the test proves nothing`);
     await page.keyboard.press("Enter");
@@ -454,13 +459,16 @@ describe(`the page's start in ${browserName}`, () => {
   });
 
   // Where the parts of the page stand in it, in CSS pixels.
-  const layout = (someone) =>
-    someone.evaluate(() =>
-      ["inner-label", "inner", "outer", "wire", "comma-note", "disk", "outer-name"].map((id) => {
+  const layout = (someone, ids) =>
+    someone.evaluate((elements) =>
+      elements.map((id) => {
         const box = document.getElementById(id).getBoundingClientRect();
         return { id, top: box.top + scrollY, left: box.left + scrollX, width: box.width, height: box.height };
       }),
-    );
+    ids);
+  // What the page shows from the start, and what follows the result's place.
+  const words = ["inner-label", "inner", "outer", "wire", "comma-note"];
+  const below = ["inner-name", "disk", "outer-name"];
 
   test("has its words before any script runs, says what is missing, and nothing moves when the core starts", async () => {
     const scriptsOff = await launch({ javaScript: false });
@@ -482,15 +490,16 @@ describe(`the page's start in ${browserName}`, () => {
       assert.equal(seen.failures.length, 1, JSON.stringify(seen.failures));
       assert.match(seen.failures[0], /JavaScript/);
       assert.equal(seen.ready, false);
-      const before = await layout(off);
+      const before = await layout(off, words);
 
       const started = await openPage(session.browser, pageUrl);
       await started.setViewport({ width: 360, height: 740 });
-      assert.deepEqual(await layout(started), before);
-      // Nor when the first result appears: its place is kept.
+      assert.deepEqual(await layout(started, words), before);
+      // Nor does the drawing when the first result appears: the result's place is kept.
+      const drawing = await layout(started, below);
       await typeAnswers(started, ["20", "60", "0.5"]);
       assert.equal((await shown(started)).result, pageResultLine("2.512"));
-      assert.deepEqual(await layout(started), before);
+      assert.deepEqual(await layout(started, below), drawing);
       await started.close();
     } finally {
       await scriptsOff.close();

@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { resultLine } from "./answers.mjs";
+import { pageResultLine } from "./answers.mjs";
 import { browserName, launch, shown, typeAnswers } from "./browsers.mjs";
 
 const types = {
@@ -128,7 +128,7 @@ test(`the page works offline after a reload in ${browserName}`, async () => {
   await page.reload();
   await page.waitForSelector("html[data-ready]");
   await typeAnswers(page, ["20", "60", "0.5"]);
-  assert.equal((await shown(page)).result, resultLine("2.512"));
+  assert.equal((await shown(page)).result, pageResultLine("2.512"));
 });
 
 test(`the site asks for nothing beyond its own origin in ${browserName}`, () => {
