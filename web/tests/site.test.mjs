@@ -9,7 +9,7 @@ import { extname, join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { pageResultLine } from "./answers.mjs";
-import { browserName, launch, shown, typeAnswers } from "./browsers.mjs";
+import { browserName, consoleErrors, launch, shown, typeAnswers } from "./browsers.mjs";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -81,6 +81,10 @@ test(`the service worker takes the page and caches this version's files in ${bro
     names: [`winding-length-${process.env.WEB_VERSION}`],
     files: ["/", "/icon-192.png", "/icon-512.png", "/icon.svg", "/index.html", "/manifest.webmanifest"],
   });
+});
+
+test(`the site logs no error to the console while it loads and its worker starts in ${browserName}`, async () => {
+  assert.deepEqual(await consoleErrors(page), []);
 });
 
 if (browserName === "chromium") {
