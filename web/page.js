@@ -37,7 +37,7 @@ function draw(outcome) {
     extension.setAttribute("x2", x);
     // Each half of the dimension line ends in its arrowhead at the extension line.
     const measure = document.getElementById(`inner-measure-${side}`);
-    measure.setAttribute("x1", inside ? centre : x + outward * 2 * arrowLength);
+    measure.setAttribute("x1", inside ? centre : x + outward * 3 * arrowLength);
     measure.setAttribute("x2", x);
   }
 }

@@ -389,6 +389,10 @@ describe(`the page in ${browserName}`, () => {
     }
     await showsFor(["60", "20", ""]);
     await page.screenshot({ path: screenshot("page-refused-1280x800.png") });
+    await page.setViewport({ width: 360, height: 740 });
+    await showsFor(["0", "60", "0.5"]);
+    await page.$eval("#disk", (disk) => disk.scrollIntoView({ block: "center" }));
+    await page.screenshot({ path: screenshot("page-no-hole-360x740.png") });
     // A phone's keyboard leaves about 400 px of the view: the wire being typed.
     await page.setViewport({ width: 360, height: 400 });
     await fresh();
@@ -514,6 +518,8 @@ describe(`the page at twice the text size in ${browserName}`, () => {
     large = await launch({ textScale: 2 });
     largePage = await large.browser.newPage();
     await largePage.setViewport({ width: 360, height: 740 });
+    await largePage.goto(pageUrl);
+    await largePage.waitForSelector("html[data-ready]");
   });
   after(() => large?.close());
 
@@ -546,8 +552,6 @@ describe(`the page at twice the text size in ${browserName}`, () => {
     );
 
   test("grows the labels and the drawing's names, and breaks no word of the result", async () => {
-    await largePage.goto(pageUrl);
-    await largePage.waitForSelector("html[data-ready]");
     const usual = await textSizes(page);
     assert.deepEqual(await textSizes(largePage), usual.map((size) => 2 * size));
     for (const fields of [["20", "60", "0.5"], ["0", "1e-160", "1"], ["0", "1e5", "0.001"], ["60", "20", ""]]) {
