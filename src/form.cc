@@ -7,7 +7,7 @@
 #include "answers.h"
 #include "number_format.h"
 #include "number_reader.h"
-#include "page_words.h"
+#include "texts.h"
 
 namespace {
 
@@ -82,16 +82,6 @@ bool mendable(const Refusal& refusal, std::string_view text) {
   }
 }
 
-// The refusal's line as the form shows it: its own words for a number it cannot read, which
-// say that a comma may separate the fraction.
-std::string form_error_line(const Refusal& refusal) {
-  if (refusal.reason != Reason::not_a_number) return error_line(refusal);
-  std::string line(kErrorPrefix);
-  line += name(*refusal.question);
-  line += kPageNotANumber;
-  return line;
-}
-
 }  // namespace
 
 FormOutcome evaluate_form(std::string_view inner, std::string_view outer, std::string_view wire) {
@@ -101,11 +91,11 @@ FormOutcome evaluate_form(std::string_view inner, std::string_view outer, std::s
                                            read_field(wire, kQuestions[2])};
   const auto refuse = [&](const Refusal& refusal) {
     if (!refusal.question) {
-      outcome.result_error = form_error_line(refusal);
+      outcome.result_error = page_error_line(refusal);
       return;
     }
     const auto i = static_cast<std::size_t>(*refusal.question);
-    outcome.field_errors[i] = form_error_line(refusal);
+    outcome.field_errors[i] = page_error_line(refusal);
     outcome.field_mendable[i] = mendable(refusal, fields[i].text);
   };
   std::array<std::optional<double>, kFieldCount> values;
@@ -129,11 +119,11 @@ FormOutcome evaluate_form(std::string_view inner, std::string_view outer, std::s
     }
   }
   if (dv && dn && sp) {
-    const std::variant<double, Refusal> length = wire_length(*dv, *dn, *sp);
+    const std::variant<double, Refusal> length = checked_wire_length(*dv, *dn, *sp);
     if (const double* metres = std::get_if<double>(&length)) {
       outcome.result = kPageResultLabel;
       outcome.result += russian_notation(*metres);
-      outcome.result += kPageResultUnit;
+      outcome.result += kPageUnitLabel;
     } else if (const Refusal* refusal = std::get_if<Refusal>(&length)) {
       refuse(*refusal);
     }
