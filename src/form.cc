@@ -14,22 +14,26 @@ namespace {
 constexpr std::array kQuestions = {Question::inner_diameter, Question::outer_diameter,
                                    Question::wire_diameter};
 
-// The field's text with the characters the form takes for others put in their place.
+// Characters that text pasted from a document brings, and what the form takes them for.
+struct Replacement {
+  std::string_view pasted;
+  char taken_as;
+};
+constexpr Replacement kReplacements[] = {{"\u00a0", ' '}, {"\u202f", ' '}, {"\u2212", '-'}};
+
+// The field's text with the characters the form takes for others put in their place, and the
+// point for a lone comma.
 std::string as_read(std::string_view text) {
-  static constexpr struct {
-    std::string_view pasted;
-    char taken_as;
-  } kReplaced[] = {{"\u00a0", ' '}, {"\u202f", ' '}, {"\u2212", '-'}};
   std::string read;
   read.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const auto* replaced =
-        std::find_if(std::begin(kReplaced), std::end(kReplaced), [&](const auto& replacement) {
-          return text.compare(i, replacement.pasted.size(), replacement.pasted) == 0;
-        });
-    if (replaced != std::end(kReplaced)) {
-      read += replaced->taken_as;
-      i += replaced->pasted.size();
+    const Replacement* found = nullptr;
+    for (const Replacement& replacement : kReplacements) {
+      if (text.compare(i, replacement.pasted.size(), replacement.pasted) == 0) found = &replacement;
+    }
+    if (found != nullptr) {
+      read += found->taken_as;
+      i += found->pasted.size();
     } else {
       read += text[i++];
     }
