@@ -27,6 +27,11 @@ std::string as_read(std::string_view text) {
   std::string read;
   read.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
+    // Each replaced character begins with one of these bytes; what lies before goes as it is.
+    const std::size_t lead = std::min(text.find_first_of("\xc2\xe2", i), text.size());
+    read.append(text, i, lead - i);
+    i = lead;
+    if (i == text.size()) break;
     const Replacement* found = nullptr;
     for (const Replacement& replacement : kReplacements) {
       if (text.compare(i, replacement.pasted.size(), replacement.pasted) == 0) found = &replacement;
