@@ -84,7 +84,7 @@ ExpectedRun expected_run(std::string_view input, const std::string& success_tran
     if (answer == 2 && value <= 0) return failure(out, "диаметр провода должен быть больше нуля.");
   }
 
-  const double res = winding_length(answers[0], answers[1], answers[2]).res;
+  const double res = winding_formula(answers[0], answers[1], answers[2]).res;
   if (!std::isfinite(res)) return failure(out, "результат слишком велик.");
   std::ostringstream shown;
   shown.imbue(std::locale::classic());

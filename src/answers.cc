@@ -3,70 +3,19 @@
 #include <cmath>
 
 #include "number_format.h"
+#include "texts.h"
 #include "winding.h"
 
-namespace {
-
-constexpr std::string_view kAsk = "ВВЕДИТЕ ";
-constexpr std::string_view kInMillimetres = " В МИЛЛИМЕТРАХ";
-constexpr std::string_view kPressEnter = " И НАЖМИТЕ Enter";
-
-constexpr std::string_view kInnerSubject = "ВНУТРЕННИЙ ДИАМЕТР ДИСКА";
-constexpr std::string_view kOuterSubject = "ВНЕШНИЙ ДИАМЕТР ДИСКА";
-constexpr std::string_view kWireSubject = "ДИАМЕТР ПРОВОДА С УЧЁТОМ ИЗОЛЯЦИИ";
-
-constexpr std::string_view kInnerName = "внутренний диаметр диска";
-constexpr std::string_view kOuterName = "внешний диаметр диска";
-constexpr std::string_view kWireName = "диаметр провода";
-
-constexpr std::string_view kResultLabel = "РЕЗУЛЬТАТ= ";
-constexpr std::string_view kUnitLabel = " МЕТРОВ ";
-
-constexpr std::string_view kErrorPrefix = "ОШИБКА: ";
-constexpr std::string_view kNotANumber =
-    " введён неверно. Введите число, дробную часть отделяйте точкой, например 0.5";
-constexpr std::string_view kTooLarge = " слишком велик.";
-constexpr std::string_view kMissing = " не введён.";
-constexpr std::string_view kNegative = " не может быть отрицательным.";
-constexpr std::string_view kWireNotPositive = "диаметр провода должен быть больше нуля.";
-constexpr std::string_view kOuterSmaller = "внешний диаметр диска меньше внутреннего.";
-constexpr std::string_view kResultTooLarge = "результат слишком велик.";
-constexpr std::string_view kReadFailed = "не удалось прочитать ввод.";
-constexpr std::string_view kWriteFailed = "не удалось вывести результат.";
-
-}  // namespace
-
 std::string prompt(Question question) {
-  std::string text(kAsk);
-  text += subject(question);
-  if (question != Question::wire_diameter) text += kInMillimetres;
-  text += kPressEnter;
+  const QuestionWords& words = words_of(question);
+  std::string text(kPromptStart);
+  text.append(words.subject).append(words.prompt_unit).append(kPromptEnd);
   return text;
 }
 
-std::string_view subject(Question question) {
-  switch (question) {
-    case Question::inner_diameter:
-      return kInnerSubject;
-    case Question::outer_diameter:
-      return kOuterSubject;
-    case Question::wire_diameter:
-      break;
-  }
-  return kWireSubject;
-}
+std::string_view subject(Question question) { return words_of(question).subject; }
 
-std::string_view name(Question question) {
-  switch (question) {
-    case Question::inner_diameter:
-      return kInnerName;
-    case Question::outer_diameter:
-      return kOuterName;
-    case Question::wire_diameter:
-      break;
-  }
-  return kWireName;
-}
+std::string_view name(Question question) { return words_of(question).name; }
 
 std::variant<double, Refusal> read_answer(CharacterSource& source, Question question) {
   skip_blanks(source);
@@ -93,48 +42,33 @@ std::optional<Refusal> compare_diameters(double dv, double dn) {
   return std::nullopt;
 }
 
-std::variant<double, Refusal> wire_length(double dv, double dn, double sp) {
-  const double res = winding_length(dv, dn, sp).res;
+std::variant<double, Refusal> checked_wire_length(double dv, double dn, double sp) {
+  const double res = winding_formula(dv, dn, sp).res;
   if (!std::isfinite(res)) return Refusal{Reason::result_too_large, std::nullopt};
   return res;
 }
 
-std::string error_line(const Refusal& refusal) {
+namespace {
+
+std::string line_of(const Refusal& refusal, std::string_view words, Phrasing phrasing) {
   std::string line(kErrorPrefix);
-  const auto named = [&](std::string_view predicate) {
-    line += name(*refusal.question);
-    line += predicate;
-  };
-  switch (refusal.reason) {
-    case Reason::missing:
-      named(kMissing);
-      break;
-    case Reason::not_a_number:
-      named(kNotANumber);
-      break;
-    case Reason::too_large:
-      named(kTooLarge);
-      break;
-    case Reason::negative:
-      named(kNegative);
-      break;
-    case Reason::not_positive:
-      line += kWireNotPositive;
-      break;
-    case Reason::outer_smaller:
-      line += kOuterSmaller;
-      break;
-    case Reason::result_too_large:
-      line += kResultTooLarge;
-      break;
-    case Reason::read_failed:
-      line += kReadFailed;
-      break;
-    case Reason::write_failed:
-      line += kWriteFailed;
-      break;
-  }
+  if (phrasing == Phrasing::after_name) line += name(*refusal.question);
+  line += words;
   return line;
+}
+
+}  // namespace
+
+std::string error_line(const Refusal& refusal) {
+  const ReasonWords& reason = words_of(refusal.reason);
+  return line_of(refusal, reason.words, reason.phrasing);
+}
+
+std::string page_error_line(const Refusal& refusal) {
+  if (refusal.reason == Reason::not_a_number) {
+    return line_of(refusal, kPageNotANumber, Phrasing::after_name);
+  }
+  return error_line(refusal);
 }
 
 std::string result_line(double res) {

@@ -208,3 +208,5 @@ void wait_for_key() {
   // A signal that came meanwhile now acts as it would have without us.
   sigprocmask(SIG_SETMASK, &mask_before_wait, nullptr);
 }
+
+const CommandLineWords& command_line_words() { return kPosixCommandLine; }

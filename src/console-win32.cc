@@ -137,3 +137,5 @@ void wait_for_key() {
     }
   }
 }
+
+const CommandLineWords& command_line_words() { return kWindowsCommandLine; }

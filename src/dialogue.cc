@@ -10,6 +10,7 @@
 
 #include "answers.h"
 #include "stream_source.h"
+#include "texts.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class Dialogue {
     const std::optional<double> sp = ask(Question::wire_diameter);
     if (!sp) return 1;
 
-    const std::variant<double, Refusal> res = wire_length(*dv, *dn, *sp);
+    const std::variant<double, Refusal> res = checked_wire_length(*dv, *dn, *sp);
     if (const Refusal* refusal = std::get_if<Refusal>(&res)) return fail(*refusal);
 
     write_line({});

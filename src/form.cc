@@ -7,29 +7,38 @@
 #include "answers.h"
 #include "number_format.h"
 #include "number_reader.h"
-#include "page_words.h"
+#include "texts.h"
 
 namespace {
 
 constexpr std::array kQuestions = {Question::inner_diameter, Question::outer_diameter,
                                    Question::wire_diameter};
 
-// The field's text with the characters the form takes for others put in their place.
+// Characters that text pasted from a document brings, and what the form takes them for.
+struct Replacement {
+  std::string_view pasted;
+  char taken_as;
+};
+constexpr Replacement kReplacements[] = {{"\u00a0", ' '}, {"\u202f", ' '}, {"\u2212", '-'}};
+
+// The field's text with the characters the form takes for others put in their place, and the
+// point for a lone comma.
 std::string as_read(std::string_view text) {
-  static constexpr struct {
-    std::string_view pasted;
-    char taken_as;
-  } kReplaced[] = {{"\u00a0", ' '}, {"\u202f", ' '}, {"\u2212", '-'}};
   std::string read;
   read.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const auto* replaced =
-        std::find_if(std::begin(kReplaced), std::end(kReplaced), [&](const auto& replacement) {
-          return text.compare(i, replacement.pasted.size(), replacement.pasted) == 0;
-        });
-    if (replaced != std::end(kReplaced)) {
-      read += replaced->taken_as;
-      i += replaced->pasted.size();
+    // Each replaced character begins with one of these bytes; what lies before goes as it is.
+    const std::size_t lead = std::min(text.find_first_of("\xc2\xe2", i), text.size());
+    read.append(text, i, lead - i);
+    i = lead;
+    if (i == text.size()) break;
+    const Replacement* found = nullptr;
+    for (const Replacement& replacement : kReplacements) {
+      if (text.compare(i, replacement.pasted.size(), replacement.pasted) == 0) found = &replacement;
+    }
+    if (found != nullptr) {
+      read += found->taken_as;
+      i += found->pasted.size();
     } else {
       read += text[i++];
     }
@@ -82,16 +91,6 @@ bool mendable(const Refusal& refusal, std::string_view text) {
   }
 }
 
-// The refusal's line as the form shows it: its own words for a number it cannot read, which
-// say that a comma may separate the fraction.
-std::string form_error_line(const Refusal& refusal) {
-  if (refusal.reason != Reason::not_a_number) return error_line(refusal);
-  std::string line(kErrorPrefix);
-  line += name(*refusal.question);
-  line += kPageNotANumber;
-  return line;
-}
-
 }  // namespace
 
 FormOutcome evaluate_form(std::string_view inner, std::string_view outer, std::string_view wire) {
@@ -101,11 +100,11 @@ FormOutcome evaluate_form(std::string_view inner, std::string_view outer, std::s
                                            read_field(wire, kQuestions[2])};
   const auto refuse = [&](const Refusal& refusal) {
     if (!refusal.question) {
-      outcome.result_error = form_error_line(refusal);
+      outcome.result_error = page_error_line(refusal);
       return;
     }
     const auto i = static_cast<std::size_t>(*refusal.question);
-    outcome.field_errors[i] = form_error_line(refusal);
+    outcome.field_errors[i] = page_error_line(refusal);
     outcome.field_mendable[i] = mendable(refusal, fields[i].text);
   };
   std::array<std::optional<double>, kFieldCount> values;
@@ -129,11 +128,11 @@ FormOutcome evaluate_form(std::string_view inner, std::string_view outer, std::s
     }
   }
   if (dv && dn && sp) {
-    const std::variant<double, Refusal> length = wire_length(*dv, *dn, *sp);
+    const std::variant<double, Refusal> length = checked_wire_length(*dv, *dn, *sp);
     if (const double* metres = std::get_if<double>(&length)) {
       outcome.result = kPageResultLabel;
       outcome.result += russian_notation(*metres);
-      outcome.result += kPageResultUnit;
+      outcome.result += kPageUnitLabel;
     } else if (const Refusal* refusal = std::get_if<Refusal>(&length)) {
       refuse(*refusal);
     }

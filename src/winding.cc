@@ -1,6 +1,6 @@
 #include "winding.h"
 
-Winding winding_length(double dv, double dn, double sp) {
+Winding winding_formula(double dv, double dn, double sp) {
   // The steps and their order are the tool's published method; each result is rounded to a
   // double before the next step, so the printed digits do not depend on the compiler.
   const double ds = (dn - (dn - dv) / 2) * 3.14;

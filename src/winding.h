@@ -9,4 +9,4 @@ struct Winding {
 
 // dv and dn are the disk's inner and outer diameters and sp the wire's diameter with its
 // insulation, all in millimetres. Nothing is checked: the caller decides which inputs make sense.
-Winding winding_length(double dv, double dn, double sp);
+Winding winding_formula(double dv, double dn, double sp);

@@ -205,7 +205,7 @@ TEST(WriteFailure, IsReportedWhereverItHappens) {
     std::istringstream in("20 60 0.5\n");
     std::ostringstream err;
     EXPECT_EQ(run_dialogue(in, out, err, Charset::utf8), 1);
-    EXPECT_EQ(err.str(), "ОШИБКА: не удалось вывести результат.\n");
+    EXPECT_EQ(err.str(), "ОШИБКА: не удалось вывести текст.\n");
     EXPECT_EQ(full.written, whole.substr(0, capacity));
     if (capacity == 0) {
       EXPECT_EQ(in.tellg(), 0) << "read an answer after a failed prompt";

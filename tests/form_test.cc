@@ -32,12 +32,12 @@ TEST(Form, GivesTheResultInRussianNotation) {
     Fields fields;
     const char* result;
   } cases[] = {
-      {{"20", "60", "0.5"}, "Длина провода: 2,512 м"},
-      {{"20", "60", "0,5"}, "Длина провода: 2,512 м"},
-      {{"0", "100000", "0.01"}, "Длина провода: 3,925·10⁸ м"},
-      {{"0", "100000", "0,001"}, "Длина провода: 3,925·10⁹ м"},
-      {{"20", "20", "0.5"}, "Длина провода: 0 м"},
-      {{"1", "1.0001", "1e6"}, "Длина провода: 7,85039·10⁻¹⁴ м"},
+      {{"20", "60", "0.5"}, "Длина провода: 2,512\u00a0м"},
+      {{"20", "60", "0,5"}, "Длина провода: 2,512\u00a0м"},
+      {{"0", "100000", "0.01"}, "Длина провода: 3,925·10⁸\u00a0м"},
+      {{"0", "100000", "0,001"}, "Длина провода: 3,925·10⁹\u00a0м"},
+      {{"20", "20", "0.5"}, "Длина провода: 0\u00a0м"},
+      {{"1", "1.0001", "1e6"}, "Длина провода: 7,85039·10⁻¹⁴\u00a0м"},
   };
   for (const auto& c : cases) {
     const FormOutcome outcome = evaluate(c.fields);
@@ -71,7 +71,7 @@ TEST(Form, ReadsPastedTextAsTheSameTyped) {
     EXPECT_EQ(pasted.field_mendable, typed.field_mendable) << shown(c.pasted);
     EXPECT_EQ(pasted.result, typed.result) << shown(c.pasted);
   }
-  EXPECT_EQ(evaluate({"\u00a020", "60\u202f", "5e\u22121"}).result, "Длина провода: 2,512 м");
+  EXPECT_EQ(evaluate({"\u00a020", "60\u202f", "5e\u22121"}).result, "Длина провода: 2,512\u00a0м");
   EXPECT_EQ(evaluate({"20\xc2", "60", "0.5"}).field_errors[0], kInnerNotANumber);
   // Other characters of the same lead bytes are no blank and no minus.
   EXPECT_EQ(evaluate({"20\u00a1", "60", "0.5"}).field_errors[0], kInnerNotANumber);

@@ -140,7 +140,7 @@ TEST(Program, ReportsAFullOutputDevice) {
   start.stdout_path = "/dev/full";
   const Finished run = run_program(start);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.err, "ОШИБКА: не удалось вывести результат.\n");
+  EXPECT_EQ(run.err, "ОШИБКА: не удалось вывести текст.\n");
 }
 
 // The options, each a text on standard output that needs no answer.

@@ -18,7 +18,7 @@ class FormulaTable : public testing::TestWithParam<FormulaCase> {};
 
 TEST_P(FormulaTable, GivesMeanTurnTurnsAndLength) {
   const FormulaCase& c = GetParam();
-  const Winding w = winding_length(c.dv, c.dn, c.sp);
+  const Winding w = winding_formula(c.dv, c.dn, c.sp);
   EXPECT_DOUBLE_EQ(w.ds, c.ds);
   EXPECT_DOUBLE_EQ(w.kv1, c.kv1);
   EXPECT_DOUBLE_EQ(w.res, c.res);
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Winding, FormulaTable,
                                          FormulaCase{20, 60, -0.5, 125.6, -20, -2.512}));
 
 TEST(Formula, EqualDiametersWithNoWireGiveNotANumber) {
-  const Winding w = winding_length(40, 40, 0);
+  const Winding w = winding_formula(40, 40, 0);
   EXPECT_DOUBLE_EQ(w.ds, 125.6);
   EXPECT_TRUE(std::isnan(w.kv1));
   EXPECT_TRUE(std::isnan(w.res));
@@ -59,7 +59,7 @@ class StepwiseOrder : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(StepwiseOrder, GivesTheStepwiseDouble) {
   const OrderCase& c = GetParam();
-  EXPECT_EQ(winding_length(c.dv, c.dn, c.sp).res, c.res);
+  EXPECT_EQ(winding_formula(c.dv, c.dn, c.sp).res, c.res);
 }
 
 INSTANTIATE_TEST_SUITE_P(Winding, StepwiseOrder,
@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Winding, StepwiseOrder,
                                          OrderCase{20, 60, 0.5, 0x1.4189374bc6a7fp+1}));
 
 TEST(Formula, SwappingTheDiametersFlipsTheSignOnly) {
-  const Winding forward = winding_length(8, 30, 0.35);
-  const Winding swapped = winding_length(30, 8, 0.35);
+  const Winding forward = winding_formula(8, 30, 0.35);
+  const Winding swapped = winding_formula(30, 8, 0.35);
   EXPECT_EQ(swapped.ds, forward.ds);
   EXPECT_EQ(swapped.kv1, -forward.kv1);
   EXPECT_EQ(swapped.res, -forward.res);

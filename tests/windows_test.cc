@@ -86,7 +86,7 @@ TEST(WindowsProgram, ReportsAFullOutputDevice) {
   start.stdout_path = "/dev/full";
   const Finished run = run_program(start);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(readable(run.err), "ОШИБКА: не удалось вывести результат.\r\n");
+  EXPECT_EQ(readable(run.err), "ОШИБКА: не удалось вывести текст.\r\n");
 }
 
 // A directory, or a descriptor open for writing only, as standard input: Wine's ReadFile fails.

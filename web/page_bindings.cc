@@ -1,9 +1,10 @@
 // What the page's script calls in the calculator's core: the outcome of its three fields. The
-// texts cross as UTF-8 in the core's memory; web/core-glue.js gives them the page's shape.
+// texts cross as UTF-8 in the core's memory; web/core-start.js gives them the page's shape.
 
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "form.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "answers.h"
-#include "page_words.h"
+#include "texts.h"
 
 namespace {
 
@@ -52,9 +52,10 @@ int main() {
                                        subject(Question::wire_diameter)};
   const std::string_view names[] = {name(Question::inner_diameter), name(Question::outer_diameter)};
   for (const auto& [key, text] : {std::pair{"title", kPageTitle},
+                                  {"shortName", kPageShortName},
                                   {"description", kPageDescription},
                                   {"help", kPageHelp},
-                                  {"unit", kPageUnit},
+                                  {"unit", kPageFieldUnit},
                                   {"commaNote", kPageCommaNote},
                                   {"noscript", kPageNoscript},
                                   {"startFailure", kPageStartFailure}}) {

@@ -47,4 +47,4 @@ export function pageNotation(digits) {
     .replace(/e([+-])0*(\d+)$/, (_, sign, power) =>
       "·10" + (sign === "-" ? "⁻" : "") + [...power].map((d) => superscripts[d]).join(""));
 }
-export const pageResultLine = (digits) => `Длина провода: ${pageNotation(digits)} м`;
+export const pageResultLine = (digits) => `Длина провода: ${pageNotation(digits)}\u00a0м`;

@@ -47,7 +47,7 @@ describe("the console's answers", () => {
       test(`${JSON.stringify(input)} reads its comma as the point`, () => {
         const outcome = shown(evaluate(fields));
         assert.deepEqual(outcome, shown(evaluate(withPoint(fields))));
-        assert.match(outcome.result, /^Длина провода: [0-9,·⁰¹²³⁴⁵⁶⁷⁸⁹⁻]+ м$/);
+        assert.match(outcome.result, /^Длина провода: [0-9,·⁰¹²³⁴⁵⁶⁷⁸⁹⁻]+\u00a0м$/);
       });
     } else if (isMissing(expected)) {
       test(`${JSON.stringify(input)} shows nothing yet`, () => {
