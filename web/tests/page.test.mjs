@@ -130,9 +130,9 @@ describe(`the console's answers typed into the page in ${browserName}`, () => {
 
 describe(`the page's notation in ${browserName}`, () => {
   const cases = [
-    { fields: ["20", "60", "0,5"], line: "Длина провода: 2,512 м" },
-    { fields: ["0", "100000", "0,01"], line: "Длина провода: 3,925·10⁸ м" },
-    { fields: ["0", "1e-160", "1"], line: "Длина провода: 4,94066·10⁻³²⁴ м" },
+    { fields: ["20", "60", "0,5"], line: "Длина провода: 2,512\u00a0м" },
+    { fields: ["0", "100000", "0,01"], line: "Длина провода: 3,925·10⁸\u00a0м" },
+    { fields: ["0", "1e-160", "1"], line: "Длина провода: 4,94066·10⁻³²⁴\u00a0м" },
   ];
   for (const { fields, line } of cases) {
     test(`${fields.join(" | ")} gives ${line}`, async () => {
@@ -397,6 +397,7 @@ describe(`the page in ${browserName}`, () => {
     await page.setViewport({ width: 360, height: 400 });
     await fresh();
     await typeAnswers(page, ["20", "60", "0.5"]);
+    await page.$eval("#wire", (wire) => wire.scrollIntoView({ block: "end" }));
     await page.screenshot({ path: screenshot("page-keyboard-360x400.png") });
   });
 
