@@ -17,9 +17,11 @@ const typingPause = 1000;
 const centre = 120;
 const outerRadius = 90;
 const sketchHoleRadius = 36;
-// The arrowheads' length (the marker's 6 times the line's width) and the gap that two of them
+// The arrowheads' length (the marker's width in the line's widths) and the gap that two of them
 // need inside the hole; a smaller hole has them outside, pointing in, as a draughtsman would.
-const arrowLength = 6 * 1.2;
+const arrowLength =
+  document.getElementById("arrow").markerWidth.baseVal.value *
+  parseFloat(getComputedStyle(document.getElementById("inner-measure-left")).strokeWidth);
 const insideGap = 3 * arrowLength;
 
 function draw(outcome) {

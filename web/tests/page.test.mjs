@@ -285,14 +285,16 @@ describe(`calm typing in ${browserName}`, () => {
     }
   });
 
-  test("a shown refusal goes with the key that mends it", async () => {
+  test("a shown refusal stays while typing does not mend it, and goes with the key that does", async () => {
     await fresh();
-    await typeKeys("inner", "20");
+    await typeKeys("inner", "200");
     await typeKeys("outer", "6");
     await page.keyboard.press("Enter");
-    assert.deepEqual((await refusalsShown()).invalid, [["outer", "true"]]);
-    await typeKeys("outer", ["End", "0"]);
-    assert.deepEqual(await refusalsShown(), noRefusal);
+    const smaller = { errors: [pageErrorLine("внешний диаметр диска меньше внутреннего.")], invalid: [["outer", "true"]] };
+    assert.deepEqual(await refusalsShown(), smaller);
+    const seen = [];
+    await typeKeys("outer", ["End", "5", "0"], async () => seen.push(await refusalsShown()));
+    assert.deepEqual(seen, [smaller, smaller, noRefusal]);
     assert.equal((await shown(page)).fieldErrors[1], "");
   });
 });
