@@ -21,9 +21,10 @@
 //   page.on("request", (request) => request.url()): in WebKit read from the page's navigation
 //     and resource timing entries, so data: URLs, which WebKit reads without a request, are not
 //     in it.
-//   consoleErrors(page): the console's error messages since the page opened, in Chromium and
-//     Firefox; in WebKit, whose WebDriver shows no console, the policy violations the page's
-//     reports hold (see consoleErrors below).
+//   consoleErrorsOnLoad(session, url, readySelector): the console's errors while url loads in a
+//     page of its own; in WebKit, which shows no console under automation, a MiniBrowser
+//     without automation loads it and the errors are those until its load event.
+//   consoleErrors(page): the console's errors since the page opened (Chromium and Firefox).
 //   focused(page), shown(page), typeAnswers(page, fields), openPage(browser, url).
 // Chromium alone: page.emulateMediaFeatures, page.createCDPSession.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -120,24 +121,26 @@ export function viewport(page) {
   return page.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
 }
 
-// WebKit's WebDriver has no console, and a script cannot read what was logged before it ran;
-// but a policy violation is also a report, which a ReportingObserver created afterwards still
-// receives. In WebKit, then, the violations' descriptions stand for the console's errors.
-export async function consoleErrors(page) {
-  if (browserName !== "webkit") return [...consoleErrorsOf.get(page)];
-  return page.evaluate(
-    () =>
-      new Promise((resolve) => {
-        const observer = new ReportingObserver(() => {}, { buffered: true, types: ["csp-violation"] });
-        observer.observe();
-        // Buffered reports arrive in a task after observe().
-        setTimeout(() => {
-          const reports = observer.takeRecords();
-          observer.disconnect();
-          resolve(reports.map(({ body }) => `${body.effectiveDirective} refused ${body.blockedURL}`));
-        }, 0);
-      }),
-  );
+// The console's errors of a page since it opened, in Chromium and Firefox.
+export function consoleErrors(page) {
+  if (browserName === "webkit") {
+    throw new Error("WebKit's WebDriver shows no console: use consoleErrorsOnLoad");
+  }
+  return [...consoleErrorsOf.get(page)];
+}
+
+// The console's errors while url loads in a page of its own, until readySelector matches (in
+// WebKit, until the page's load event: see webdriver.mjs).
+export async function consoleErrorsOnLoad(session, url, readySelector = "html[data-ready]") {
+  if (browserName === "webkit") return session.consoleErrorsOnLoad(url);
+  const page = await session.browser.newPage();
+  try {
+    await page.goto(url);
+    await page.waitForSelector(readySelector);
+    return consoleErrors(page);
+  } finally {
+    await page.close();
+  }
 }
 
 export async function openPage(browser, url) {

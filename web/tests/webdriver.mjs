@@ -389,42 +389,90 @@ async function waitForDriver(client, driver) {
 
 const removeProfile = (profile) => rmSync(profile, { recursive: true, force: true });
 
+// MiniBrowser's arguments for a session's settings.
+function browserArguments(profile, { colorScheme, javaScript }) {
+  const args = [`--config=${join(profile, "minibrowser.ini")}`];
+  if (colorScheme === "dark") args.push("--dark-mode");
+  if (!javaScript) args.push("--enable-javascript=false");
+  return args;
+}
+
+// WebKit's WebDriver shows no console, and a browser under automation writes none; so one load
+// of the page is made by a MiniBrowser of its own, without automation, that writes its console
+// to its output and ends when the page has loaded ("load"), in the session's display and settings.
+// Its data and cache are its own, apart from the session's (private browsing would do, but
+// writes no console).
+function consoleErrorsOnLoad(environment, args, url) {
+  const own = mkdtempSync(join(environment.HOME, "console-load-"));
+  const browser = spawn(
+    miniBrowser,
+    [...args, "--enable-write-console-messages-to-stdout=true", "--exit-after-load", url],
+    {
+      env: { ...environment, XDG_DATA_HOME: join(own, "data"), XDG_CACHE_HOME: join(own, "cache") },
+      stdio: ["ignore", "pipe", "pipe"],
+    },
+  );
+  // The web process writes the messages, to the standard error it shares with the browser, at
+  // times after the browser has ended: "close" waits for both.
+  let output = "";
+  browser.stdout.on("data", (data) => (output += data));
+  browser.stderr.on("data", (data) => (output += data));
+  const timer = setTimeout(() => browser.kill(), defaultTimeout);
+  return new Promise((resolve, reject) => {
+    browser.on("error", reject);
+    browser.on("close", (code, signal) => {
+      clearTimeout(timer);
+      if (code !== 0) reject(new Error(`MiniBrowser ended (${code ?? signal}) before ${url} had loaded`));
+      // "CONSOLE ERROR …", "CONSOLE SECURITY ERROR …", after the source's place when it has one.
+      else resolve(output.split("\n").filter((line) => / CONSOLE (?:[A-Z]+ )?ERROR /.test(` ${line}`)));
+    });
+  });
+}
+
 // Starts Xvfb, WebKitWebDriver and, through it, MiniBrowser with a profile of its own.
 // options: colorScheme ("light" or "dark"), javaScript (false: scripts off), textScale (the
 // default text size's multiple).
 export async function launchWebKit({ colorScheme = "light", javaScript = true, textScale = 1 } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "winding-length-webkit-"));
   const started = [];
+  // A test that ends without closing its session (an exception, a failed assertion in before())
+  // still ends the display and the browser it started.
+  const endAtExit = () => {
+    for (const { end } of started) end();
+  };
+  process.on("exit", endAtExit);
+  const endAll = async () => {
+    process.off("exit", endAtExit);
+    for (const { stop: end } of started.reverse()) await end();
+    removeProfile(profile);
+  };
   try {
     const { xvfb, display } = await startXvfb();
-    started.push({ stop: () => stop(xvfb) });
+    started.push({ stop: () => stop(xvfb), end: () => xvfb.kill() });
     mkdirSync(join(profile, "config", "gtk-3.0"), { recursive: true });
     writeFileSync(join(profile, "config", "gtk-3.0", "gtk.css"), flatToolbar);
-    const settings = join(profile, "minibrowser.ini");
-    writeFileSync(settings, `[websettings]\ndefault-font-size=${Math.round(16 * textScale)}\n`);
+    writeFileSync(join(profile, "minibrowser.ini"), `[websettings]\ndefault-font-size=${Math.round(16 * textScale)}\n`);
+    const environment = {
+      ...process.env,
+      DISPLAY: display,
+      HOME: profile,
+      XDG_CONFIG_HOME: join(profile, "config"),
+      XDG_DATA_HOME: join(profile, "data"),
+      XDG_CACHE_HOME: join(profile, "cache"),
+    };
     const port = await freePort();
-    const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
-      detached: true,
-      stdio: "ignore",
-      env: {
-        ...process.env,
-        DISPLAY: display,
-        HOME: profile,
-        XDG_CONFIG_HOME: join(profile, "config"),
-        XDG_DATA_HOME: join(profile, "data"),
-        XDG_CACHE_HOME: join(profile, "cache"),
-      },
+    const driver = spawn("WebKitWebDriver", [`--port=${port}`], { detached: true, stdio: "ignore", env: environment });
+    started.push({
+      stop: () => stopGroup(driver),
+      end: () => groupAlive(driver.pid) && process.kill(-driver.pid, "SIGKILL"),
     });
-    started.push({ stop: () => stopGroup(driver) });
     const client = new Client(port);
     await waitForDriver(client, driver);
-    const args = ["--automation", `--config=${settings}`];
-    if (colorScheme === "dark") args.push("--dark-mode");
-    if (!javaScript) args.push("--enable-javascript=false");
+    const args = browserArguments(profile, { colorScheme, javaScript });
     const { sessionId } = await client.send("POST", "/session", {
       capabilities: {
         alwaysMatch: {
-          "webkitgtk:browserOptions": { binary: miniBrowser, args },
+          "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation", ...args] },
           timeouts: { script: defaultTimeout, pageLoad: defaultTimeout },
         },
       },
@@ -433,15 +481,14 @@ export async function launchWebKit({ colorScheme = "light", javaScript = true, t
     const browser = new Browser(client, sessionId, firstHandle);
     return {
       browser,
+      consoleErrorsOnLoad: (url) => consoleErrorsOnLoad(environment, args, url),
       async close() {
         await client.send("DELETE", `/session/${sessionId}`).catch(() => {});
-        for (const { stop: end } of started.reverse()) await end();
-        removeProfile(profile);
+        await endAll();
       },
     };
   } catch (error) {
-    for (const { stop: end } of started.reverse()) await end();
-    removeProfile(profile);
+    await endAll();
     throw error;
   }
 }
