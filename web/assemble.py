@@ -72,7 +72,12 @@ def page(template, style, scripts, icon, site):
         "form-action 'none'",
     ]
     if site:
-        policy += ["manifest-src 'self'", "worker-src 'self'"]
+        # The manifest and the worker come from the site itself. WebKit knows no manifest-src
+        # and logs an error for it, so the default admits the site's own files, and every
+        # other kind of fetch but those two is refused by name.
+        policy[0] = "default-src 'self'"
+        policy += [f"{kind}-src 'none'" for kind in ("connect", "font", "media", "object", "frame")]
+        policy += ["worker-src 'self'"]
     site_head = ""
     if site:
         site_head = ('<link rel="manifest" href="manifest.webmanifest">\n'

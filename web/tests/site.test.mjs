@@ -9,7 +9,7 @@ import { extname, join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { pageResultLine } from "./answers.mjs";
-import { browserName, consoleErrors, launch, shown, typeAnswers } from "./browsers.mjs";
+import { browserName, consoleErrorsOnLoad, launch, shown, typeAnswers } from "./browsers.mjs";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -62,6 +62,16 @@ after(async () => {
   rmSync(site, { recursive: true, force: true });
 });
 
+test(`the site logs no error to the console while it loads, its worker new, in ${browserName}`, async () => {
+  // A browser of its own, which has never seen the site.
+  const own = await launch();
+  try {
+    assert.deepEqual(await consoleErrorsOnLoad(own, `${origin}/`), []);
+  } finally {
+    await own.close();
+  }
+});
+
 test(`the service worker takes the page and caches this version's files in ${browserName}`, async () => {
   const controlled = await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -83,10 +93,6 @@ test(`the service worker takes the page and caches this version's files in ${bro
   });
 });
 
-test(`the site logs no error to the console while it loads and its worker starts in ${browserName}`, async () => {
-  assert.deepEqual(await consoleErrors(page), []);
-});
-
 if (browserName === "chromium") {
   test("the manifest is read with no error and the site can be installed", async () => {
     const devtools = await page.createCDPSession();
@@ -99,6 +105,20 @@ if (browserName === "chromium") {
     assert.deepEqual(installabilityErrors, []);
   });
 }
+
+test(`the site's policy lets no connection leave, not even to its own origin, in ${browserName}`, async () => {
+  const refusal = await page.evaluate(async () => {
+    const violation = new Promise((resolve) => {
+      document.addEventListener("securitypolicyviolation", (event) => resolve(event.effectiveDirective));
+    });
+    const fetched = await fetch("manifest.webmanifest").then(
+      () => "fetched",
+      () => "refused",
+    );
+    return [fetched, await violation];
+  });
+  assert.deepEqual(refusal, ["refused", "connect-src"]);
+});
 
 test(`a new release's site replaces the cached page at the next visit online in ${browserName}`, async () => {
   // The next release on the host: its worker names another version, its page differs.
