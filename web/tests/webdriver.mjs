@@ -305,6 +305,13 @@ class Page {
     return this.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
   }
 
+  // A shot right after a change of the view's size can show a view not yet drawn again. With
+  // scripts off the page cannot say when it has been, so a moment is given instead.
+  async #painted() {
+    if (!this.browser.javaScript) return sleep(500);
+    await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  }
+
   // A full page is taken by making the view as tall as the document for the shot.
   async screenshot({ path, fullPage = false } = {}) {
     const view = await this.viewport();
@@ -312,6 +319,7 @@ class Page {
       const height = await this.evaluate(() => document.documentElement.scrollHeight);
       if (height > view.height) await this.setViewport({ width: view.width, height });
     }
+    await this.#painted();
     const png = Buffer.from(await this.command("GET", "/screenshot"), "base64");
     if (fullPage) await this.setViewport(view);
     if (path !== undefined) writeFileSync(path, png);
@@ -328,8 +336,9 @@ class Browser {
   #pages = [];
   #unused;
 
-  constructor(client, sessionId, firstHandle) {
+  constructor(client, sessionId, firstHandle, javaScript) {
     this.client = client;
+    this.javaScript = javaScript;
     this.sessionId = sessionId;
     this.#current = firstHandle;
     this.#unused = firstHandle;
@@ -368,7 +377,9 @@ class Browser {
     }
     await this.switchTo(page.handle);
     await this.command("DELETE", "/window");
+    // A new window is opened from the current one, which must be open.
     this.#current = undefined;
+    await this.switchTo(this.#pages[0].handle);
   }
 }
 
@@ -478,7 +489,7 @@ export async function launchWebKit({ colorScheme = "light", javaScript = true, t
       },
     });
     const firstHandle = await client.send("GET", `/session/${sessionId}/window`);
-    const browser = new Browser(client, sessionId, firstHandle);
+    const browser = new Browser(client, sessionId, firstHandle, javaScript);
     return {
       browser,
       consoleErrorsOnLoad: (url) => consoleErrorsOnLoad(environment, args, url),
