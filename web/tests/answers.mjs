@@ -31,6 +31,7 @@ export function placeOf(expected) {
 }
 
 export const resultLine = (digits) => `РЕЗУЛЬТАТ= ${digits} МЕТРОВ `;
+
 export const errorLine = (words) => `ОШИБКА: ${words}`;
 
 // The page's own words for a number it cannot read: a comma may separate the fraction too.

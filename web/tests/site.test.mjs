@@ -8,8 +8,8 @@ import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { resultLine } from "./answers.mjs";
-import { browserName, launch, shown, typeAnswers } from "./browsers.mjs";
+import { pageResultLine } from "./answers.mjs";
+import { browserName, consoleErrors, launch, shown, typeAnswers } from "./browsers.mjs";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -83,6 +83,10 @@ test(`the service worker takes the page and caches this version's files in ${bro
   });
 });
 
+test(`the site logs no error to the console while it loads and its worker starts in ${browserName}`, async () => {
+  assert.deepEqual(await consoleErrors(page), []);
+});
+
 if (browserName === "chromium") {
   test("the manifest is read with no error and the site can be installed", async () => {
     const devtools = await page.createCDPSession();
@@ -128,7 +132,7 @@ test(`the page works offline after a reload in ${browserName}`, async () => {
   await page.reload();
   await page.waitForSelector("html[data-ready]");
   await typeAnswers(page, ["20", "60", "0.5"]);
-  assert.equal((await shown(page)).result, resultLine("2.512"));
+  assert.equal((await shown(page)).result, pageResultLine("2.512"));
 });
 
 test(`the site asks for nothing beyond its own origin in ${browserName}`, () => {
