@@ -184,3 +184,20 @@ test("the core starts from its own bytes, with nothing to fetch", async () => {
   }
   assert.deepEqual(fetched, []);
 });
+
+test("a core that cannot start rejects, so that the page can say so", async () => {
+  const { WebAssembly } = globalThis;
+  globalThis.WebAssembly = undefined;
+  try {
+    await assert.rejects(createCore());
+  } finally {
+    globalThis.WebAssembly = WebAssembly;
+  }
+  const refusing = { ...WebAssembly, instantiate: () => Promise.reject(new WebAssembly.CompileError("refused")) };
+  globalThis.WebAssembly = refusing;
+  try {
+    await assert.rejects(createCore(), WebAssembly.CompileError);
+  } finally {
+    globalThis.WebAssembly = WebAssembly;
+  }
+});
