@@ -4,8 +4,9 @@
 The page holds everything inline: its words, its style, the core (its WebAssembly embedded), its
 script and its icon, with a Content-Security-Policy that lets in only those inline parts, by
 their hashes. The words come from the core's own texts (page-texts.json, which the built core
-writes), so that they stand in the page before any script runs and are written once, in C++. The site is the same page as index.html with a manifest and a service worker, and the
-icon as SVG and PNG. The zip's members have fixed times, modes and order, so that a build of
+writes), so that they stand in the page before any script runs and are written once, in C++.
+The site is the same page as index.html with a manifest and a service worker, and the icon as
+SVG and PNG. The zip's members have fixed times, modes and order, so that a build of
 the same sources gives the same bytes.
 
 Usage: assemble.py SOURCE_DIR CORE_JS PAGE_TEXTS ICON_SVG ICON_192 ICON_512 VERSION PAGE_OUT ZIP_OUT

@@ -101,7 +101,8 @@ Promise.resolve()
           }
         });
       });
-      document.getElementById("answers").addEventListener("submit", (event) => event.preventDefault());
+      const form = document.getElementById("answers");
+      form.addEventListener("submit", (event) => event.preventDefault());
       show();
       document.documentElement.dataset.ready = "";
     },
