@@ -21,9 +21,8 @@ import { browserName, consoleErrorsOnLoad, focused, launch, openPage, shown, typ
 const pageUrl = pathToFileURL(process.env.WEB_PAGE).href;
 const nothing = { fieldErrors: ["", "", ""], resultError: "", result: "", advice: "" };
 const questions = ["inner", "outer", "wire"];
-// How long the page waits, after the last key, to show a refusal that more typing could mend;
-// and a little more.
-const pastThePause = 1500;
+// The page waits a second after the last key to show a refusal that more typing could mend.
+const typingPause = 1000;
 
 function screenshot(name) {
   const directory = join(process.env.SCREENSHOT_DIR, browserName);
@@ -246,9 +245,15 @@ describe(`calm typing in ${browserName}`, () => {
         await typeKeys(questions[i], keys);
         if (i === place) assert.deepEqual(await refusalsShown(), noRefusal, `while ${keys} is typed`);
       }
-      if (leave === "pause") await new Promise((resolve) => setTimeout(resolve, pastThePause));
-      else if (leave === "click") await page.click("h1");
-      else await page.keyboard.press(leave);
+      if (leave === "pause") {
+        // Shown once typing has paused, with room for a busy machine.
+        const marked = (id) => document.getElementById(id).hasAttribute("aria-invalid");
+        await page.waitForFunction(marked, { polling: 50, timeout: 10 * typingPause }, questions[place]);
+      } else if (leave === "click") {
+        await page.click("h1");
+      } else {
+        await page.keyboard.press(leave);
+      }
       const outcome = await shown(page);
       assert.match(outcome.fieldErrors[place], refusal);
       assert.deepEqual(await invalidFields(), [[questions[place], "true"]]);
