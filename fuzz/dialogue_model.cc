@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "exact_decimal.h"
+#include "transcript.h"
 #include "winding.h"
 
 namespace {
@@ -88,9 +89,6 @@ ExpectedRun expected_run(std::string_view input, const std::string& success_tran
   if (!std::isfinite(res)) return failure(out, "результат слишком велик.");
   std::ostringstream shown;
   shown.imbue(std::locale::classic());
-  shown << "= " << res << " ";
-  std::string transcript = success_transcript;
-  const std::string sample = "= 2.512 ";
-  transcript.replace(transcript.find(sample), sample.size(), shown.str());
-  return {0, transcript, ""};
+  shown << res;
+  return {0, transcript_with_result(success_transcript, shown.str()), ""};
 }

@@ -32,9 +32,9 @@ std::string usage(const CommandLineWords& system) {
 }
 
 std::string version() {
-  // The project's version, handed over by the build.
+  // The project's version and copyright holder, handed over by the build.
   std::string text = "winding-length " PROGRAM_VERSION "\n";
-  text += "Copyright 2026 The winding-length authors\n";
+  text += "Copyright " COPYRIGHT_HOLDER "\n";
   text += kLicenceLine;
   return text;
 }

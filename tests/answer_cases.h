@@ -1,23 +1,37 @@
 #pragma once
 
 // Answers and what the program must show for them, the same on every machine it is built for:
-// each build's tests run these tables against its own program.
+// each build's tests run these tables against its own program, the dialogue's unit tests
+// against the dialogue and the page's tests against the page.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string_view>
 
-struct AnswerCase {
-  const char* input;
-  const char* expected;  // the result's digits, or the error line after "ОШИБКА: "
+// Answers that the program takes, and the digits of the result it shows.
+struct ResultCase {
+  std::string_view input;
+  std::string_view digits;
 };
 
-inline void PrintTo(const AnswerCase& c, std::ostream* os) {
+// Answers that end the run with one error line and status 1, after the prompts that came
+// before the answer that is refused.
+struct RefusedCase {
+  std::string_view input;
+  std::string_view error;  // the error line's words after "ОШИБКА: "
+  int prompts_shown;
+};
+
+inline void PrintTo(const ResultCase& c, std::ostream* os) {
+  *os << testing::PrintToString(c.input);
+}
+inline void PrintTo(const RefusedCase& c, std::ostream* os) {
   *os << testing::PrintToString(c.input);
 }
 
 // The results at rounding boundaries and in exponent form, as the x86-64 program shows them.
-inline const AnswerCase kResultCases[] = {
+inline const ResultCase kResultCases[] = {
     {"20 60 0.5\n", "2.512"},
     {"2e1 60. .5\n", "2.512"},
     {"10 10 0.3\n", "0"},
@@ -42,23 +56,23 @@ inline const AnswerCase kResultCases[] = {
     {"0 1e-160 1\n", "4.94066e-324"},
 };
 
-// Answers that end the run with one error line and status 1.
-inline const AnswerCase kRefusedCases[] = {
+inline const RefusedCase kRefusedCases[] = {
     {"2,5\n60\n0.5\n",
      "внутренний диаметр диска введён неверно. Введите число, дробную часть отделяйте точкой, "
-     "например 0.5"},
-    {"1e400\n", "внутренний диаметр диска слишком велик."},
-    {"20\n", "внешний диаметр диска не введён."},
-    {"20 -60\n", "внешний диаметр диска не может быть отрицательным."},
-    {"60 20\n", "внешний диаметр диска меньше внутреннего."},
-    {"20 60 0\n", "диаметр провода должен быть больше нуля."},
-    {"20 60 1e400\n", "диаметр провода слишком велик."},
-    {"20 60 1e-400\n", "диаметр провода должен быть больше нуля."},
-    {"0 1e308 1e-300\n", "результат слишком велик."},
-    {"1e308 1e308 1\n", "результат слишком велик."},
+     "например 0.5",
+     1},
+    {"1e400\n", "внутренний диаметр диска слишком велик.", 1},
+    {"20\n", "внешний диаметр диска не введён.", 2},
+    {"20 -60\n", "внешний диаметр диска не может быть отрицательным.", 2},
+    {"60 20\n", "внешний диаметр диска меньше внутреннего.", 2},
+    {"20 60 0\n", "диаметр провода должен быть больше нуля.", 3},
+    {"20 60 1e400\n", "диаметр провода слишком велик.", 3},
+    {"20 60 1e-400\n", "диаметр провода должен быть больше нуля.", 3},
+    {"0 1e308 1e-300\n", "результат слишком велик.", 3},
+    {"1e308 1e308 1\n", "результат слишком велик.", 3},
     // One step overflows a double, and the next would bring it back into range if a wider
     // exponent kept it: the turns' product before the division by 1000, and the wires across
     // the width before the halving.
-    {"0 1e155 1\n", "результат слишком велик."},
-    {"0 4 1e-308\n", "результат слишком велик."},
+    {"0 1e155 1\n", "результат слишком велик.", 3},
+    {"0 4 1e-308\n", "результат слишком велик.", 3},
 };

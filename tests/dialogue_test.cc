@@ -6,10 +6,13 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "answer_cases.h"
 #include "fails_after.h"
 #include "fixture.h"
+#include "transcript.h"
 
 namespace {
 
@@ -31,14 +34,6 @@ std::string prompts(int count) {
   std::string shown;
   for (int i = 0; i < count; ++i) shown += lines.at(static_cast<std::size_t>(i)) + "\n";
   return shown;
-}
-
-// The successful transcript with another result in place of 2.512.
-std::string transcript_with_result(const std::string& result) {
-  std::string transcript = utf8_transcript();
-  const std::string shown = "= 2.512 ";
-  transcript.replace(transcript.find(shown), shown.size(), "= " + result + " ");
-  return transcript;
 }
 
 struct Outcome {
@@ -67,105 +62,71 @@ TEST(Transcript, MatchesByteForByteInBothCharsets) {
   EXPECT_EQ(cp1251.err, "");
 }
 
-struct ReadCase {
-  const char* what;
-  const char* input;
-  const char* result;
-};
-
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
-
-class Reading : public testing::TestWithParam<ReadCase> {};
+class Reading : public testing::TestWithParam<ResultCase> {};
 
 TEST_P(Reading, ReadsTheAnswersAndShowsTheResult) {
-  const Outcome r = run(GetParam().input);
+  const Outcome r = run(std::string(GetParam().input));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, transcript_with_result(GetParam().result));
+  EXPECT_EQ(r.out, transcript_with_result(utf8_transcript(), GetParam().digits));
 }
 
+// Every build's answers, and the ways of writing them down that the dialogue reads.
+INSTANTIATE_TEST_SUITE_P(EveryBuild, Reading, testing::ValuesIn(kResultCases));
 INSTANTIATE_TEST_SUITE_P(
     Dialogue, Reading,
-    testing::Values(ReadCase{"answers on one line", "20 60 0.5\n", "2.512"},
-                    ReadCase{"exponents", "2e1\n6E+1\n5e-1\n", "2.512"},
-                    ReadCase{"signs and bare points", "+20\n60.\n.5\n", "2.512"},
-                    ReadCase{"blank lines and tabs", "\n\n  20\t\n\n\t60\n \n0.5", "2.512"},
-                    ReadCase{"windows line ends", "20\r\n60\r\n0.5\r\n", "2.512"},
-                    ReadCase{"what follows the third answer is left alone", "20 60 0.5 x\n",
-                             "2.512"},
-                    ReadCase{"equal diameters", "10 10 0.3\n", "0"},
-                    ReadCase{"negative zero is zero", "-0 -0 1\n", "0"},
-                    ReadCase{"zero inner diameter", "0 60 0.5\n", "2.826"},
-                    ReadCase{"six significant digits", "8 30 0.35\n", "0.937514"},
-                    ReadCase{"a million metres or more", "0 1e5 0.001\n", "3.925e+09"},
-                    ReadCase{"small results", "1 1.001 1\n", "7.85392e-07"},
-                    // Written another way, the formula would show ...443, ...795 and ...187 here.
-                    ReadCase{"stepwise mean diameter", "5.2 35.9 1.57\n", "0.315442"},
-                    ReadCase{"division by 1000", "5.5 55.3 0.96\n", "1.23794"},
-                    ReadCase{"stepwise turns", "54.2 66.7 1.95\n", "0.304188"}),
-    [](const testing::TestParamInfo<ReadCase>& param_info) {
-      std::string name;
-      for (const char* c = param_info.param.what; *c != '\0'; ++c) {
-        name += std::isalnum(static_cast<unsigned char>(*c)) != 0 ? *c : '_';
-      }
-      return name;
-    });
+    testing::Values(ResultCase{"2e1\n6E+1\n5e-1\n", "2.512"},           // exponents
+                    ResultCase{"+20\n60.\n.5\n", "2.512"},              // signs and bare points
+                    ResultCase{"\n\n  20\t\n\n\t60\n \n0.5", "2.512"},  // blank lines and tabs
+                    ResultCase{"20\r\n60\r\n0.5\r\n", "2.512"},         // Windows line ends
+                    // What follows the third answer is left alone.
+                    ResultCase{"20 60 0.5 x\n", "2.512"},
+                    ResultCase{"-0 -0 1\n", "0"},  // negative zero is zero
+                    ResultCase{"0 60 0.5\n", "2.826"}));
 
-struct ErrorCase {
-  std::string input;
-  int prompts_shown;
-  const char* message;
-};
-
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
-
-class Errors : public testing::TestWithParam<ErrorCase> {};
+class Errors : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(Errors, EndTheRunWithOneLineAndStatusOne) {
-  const ErrorCase& c = GetParam();
-  const Outcome r = run(c.input);
+  const RefusedCase& c = GetParam();
+  const Outcome r = run(std::string(c.input));
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, std::string("ОШИБКА: ") + c.message + "\n");
+  EXPECT_EQ(r.err, std::string("ОШИБКА: ").append(c.error) + "\n");
   // No further prompt, no result and no advice.
   EXPECT_EQ(r.out, prompts(c.prompts_shown));
 }
 
-constexpr const char* kInnerNotANumber =
+constexpr std::string_view kInnerNotANumber =
     "внутренний диаметр диска введён неверно. Введите число, дробную часть отделяйте точкой, "
     "например 0.5";
-constexpr const char* kOuterNotANumber =
+constexpr std::string_view kOuterNotANumber =
     "внешний диаметр диска введён неверно. Введите число, дробную часть отделяйте точкой, "
     "например 0.5";
-constexpr const char* kWireNotANumber =
+constexpr std::string_view kWireNotANumber =
     "диаметр провода введён неверно. Введите число, дробную часть отделяйте точкой, например 0.5";
 
+// Every build's refusals, and what the dialogue refuses besides: what is not a number of the
+// grammar, the answers missing or cut short, and each check at its own answer.
+INSTANTIATE_TEST_SUITE_P(EveryBuild, Errors, testing::ValuesIn(kRefusedCases));
 INSTANTIATE_TEST_SUITE_P(
     Dialogue, Errors,
     testing::Values(
-        ErrorCase{"2,5\n60\n0.5\n", 1, kInnerNotANumber}, ErrorCase{"12abc\n", 1, kInnerNotANumber},
-        ErrorCase{"1.2.3\n", 1, kInnerNotANumber}, ErrorCase{"1e\n", 1, kInnerNotANumber},
-        ErrorCase{"1e+ 2\n", 1, kInnerNotANumber}, ErrorCase{"inf\n", 1, kInnerNotANumber},
-        ErrorCase{"nan\n", 1, kInnerNotANumber}, ErrorCase{"0x10\n", 1, kInnerNotANumber},
-        ErrorCase{"-\n", 1, kInnerNotANumber}, ErrorCase{".", 1, kInnerNotANumber},
-        ErrorCase{"20\n6O\n", 2, kOuterNotANumber}, ErrorCase{"20 60 0,5\n", 3, kWireNotANumber},
-        ErrorCase{std::string("20 60 0.5\0", 10), 3, kWireNotANumber},
-        ErrorCase{"1e400\n", 1, "внутренний диаметр диска слишком велик."},
-        ErrorCase{"20 -1e400\n", 2, "внешний диаметр диска слишком велик."},
-        ErrorCase{"20 60 1e400\n", 3, "диаметр провода слишком велик."},
-        ErrorCase{"1e400x\n", 1, kInnerNotANumber},
-        ErrorCase{"", 1, "внутренний диаметр диска не введён."},
-        ErrorCase{" \n\t\n", 1, "внутренний диаметр диска не введён."},
-        ErrorCase{"20\n", 2, "внешний диаметр диска не введён."},
-        ErrorCase{"20 60", 3, "диаметр провода не введён."},
-        ErrorCase{"-1 60 0.5\n", 1, "внутренний диаметр диска не может быть отрицательным."},
-        ErrorCase{"20 -60 0.5\n", 2, "внешний диаметр диска не может быть отрицательным."},
-        ErrorCase{"60 20 0.5\n", 2, "внешний диаметр диска меньше внутреннего."},
-        ErrorCase{"20 60 0\n", 3, "диаметр провода должен быть больше нуля."},
-        ErrorCase{"20 60 -0.5\n", 3, "диаметр провода должен быть больше нуля."},
-        ErrorCase{"20 60 -0\n", 3, "диаметр провода должен быть больше нуля."},
-        ErrorCase{"20 60 1e-400\n", 3, "диаметр провода должен быть больше нуля."},
-        ErrorCase{"0 1e308 1e-300\n", 3, "результат слишком велик."},
-        ErrorCase{"1e308 1e308 1\n", 3, "результат слишком велик."}));
+        RefusedCase{"12abc\n", kInnerNotANumber, 1}, RefusedCase{"1.2.3\n", kInnerNotANumber, 1},
+        RefusedCase{"1e\n", kInnerNotANumber, 1}, RefusedCase{"1e+ 2\n", kInnerNotANumber, 1},
+        RefusedCase{"inf\n", kInnerNotANumber, 1}, RefusedCase{"nan\n", kInnerNotANumber, 1},
+        RefusedCase{"0x10\n", kInnerNotANumber, 1}, RefusedCase{"-\n", kInnerNotANumber, 1},
+        RefusedCase{".", kInnerNotANumber, 1}, RefusedCase{"20\n6O\n", kOuterNotANumber, 2},
+        RefusedCase{"20 60 0,5\n", kWireNotANumber, 3},
+        RefusedCase{std::string_view("20 60 0.5\0", 10), kWireNotANumber, 3},
+        RefusedCase{"20 -1e400\n", "внешний диаметр диска слишком велик.", 2},
+        RefusedCase{"1e400x\n", kInnerNotANumber, 1},
+        RefusedCase{"", "внутренний диаметр диска не введён.", 1},
+        RefusedCase{" \n\t\n", "внутренний диаметр диска не введён.", 1},
+        RefusedCase{"20 60", "диаметр провода не введён.", 3},
+        RefusedCase{"-1 60 0.5\n", "внутренний диаметр диска не может быть отрицательным.", 1},
+        RefusedCase{"20 -60 0.5\n", "внешний диаметр диска не может быть отрицательным.", 2},
+        RefusedCase{"60 20 0.5\n", "внешний диаметр диска меньше внутреннего.", 2},
+        RefusedCase{"20 60 -0.5\n", "диаметр провода должен быть больше нуля.", 3},
+        RefusedCase{"20 60 -0\n", "диаметр провода должен быть больше нуля.", 3}));
 
 TEST(Errors, GoOutInTheOutputCharset) {
   const Outcome r = run("60 20\n", Charset::windows1251);

@@ -1,171 +1,97 @@
 // The built program, started as a user or a script starts it: answers piped in, output read
-// back from pipes or sent to a full device.
+// back from pipes or sent to a full device. The same cases for the Linux and the Windows
+// program, whichever program_under_test() is.
+#include "program_under_test.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstddef>
-#include <ostream>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "answer_cases.h"
-#include "fixture.h"
-#include "spawn.h"
+#include "transcript.h"
 
 namespace {
 
-// Started with no locale variables but those a case sets.
-Start program(const std::string& input, std::vector<std::string> environment = {"LANG=C.UTF-8"}) {
-  Start start;
-  start.command = program_command(WINDING_LENGTH);
-  start.input = input;
-  for (const char* variable : {"LC_ALL=", "LC_CTYPE=", "LANG="}) {
-    environment.insert(environment.begin(), variable);
+// Looked up when a case runs, after every file's own constants are set up.
+const ProgramUnderTest& under_test() { return program_under_test(); }
+
+std::string with_line_ends(const std::string& text) {
+  std::string converted;
+  for (char c : text) {
+    if (c == '\n') {
+      converted += under_test().line_end;
+    } else {
+      converted += c;
+    }
   }
-  start.environment = environment;
-  return start;
+  return converted;
 }
-
-const std::string kUtf8Transcript = read_fixture("transcript-20-60-0.5.utf8.txt");
-const std::string kCp1251Transcript = read_fixture("transcript-20-60-0.5.cp1251.txt");
-
-struct CharsetCase {
-  std::vector<std::string> environment;
-  bool windows1251;
-};
-
-void PrintTo(const CharsetCase& c, std::ostream* os) {
-  for (const std::string& assignment : c.environment) *os << assignment << ' ';
-}
-
-class OutputCharset : public testing::TestWithParam<CharsetCase> {};
-
-TEST_P(OutputCharset, FollowsTheLocaleVariables) {
-  const Finished run = run_program(program("20\n60\n0.5\n", GetParam().environment));
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out, GetParam().windows1251 ? kCp1251Transcript : kUtf8Transcript);
-  EXPECT_EQ(run.err, "");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Program, OutputCharset,
-    testing::Values(CharsetCase{{}, false}, CharsetCase{{"LANG=C.UTF-8"}, false},
-                    CharsetCase{{"LANG=ru_RU.CP1251"}, true},
-                    CharsetCase{{"LANG=ru_RU.cp1251"}, true},
-                    CharsetCase{{"LC_ALL=ru_RU.UTF-8", "LANG=ru_RU.CP1251"}, false},
-                    CharsetCase{{"LC_ALL=", "LC_CTYPE=ru_RU.windows-1251", "LANG=C.UTF-8"}, true},
-                    CharsetCase{{"LC_ALL=ru_RU.CP1251", "LC_CTYPE=C.UTF-8"}, true}));
 
 // The whole transcript with another result: the digits must be the same on every machine the
 // program is built for, at the rounding boundaries and in exponent form included.
-class Results : public testing::TestWithParam<AnswerCase> {};
+class Results : public testing::TestWithParam<ResultCase> {};
 
 TEST_P(Results, ShowTheSameDigitsEverywhere) {
-  const Finished run = run_program(program(GetParam().input));
-  EXPECT_EQ(run.exit_status, 0);
-  std::string expected = kUtf8Transcript;
-  const std::string shown = "РЕЗУЛЬТАТ= 2.512 ";
-  expected.replace(expected.find(shown), shown.size(),
-                   std::string("РЕЗУЛЬТАТ= ") + GetParam().expected + " ");
-  EXPECT_EQ(run.out, expected);
+  const Finished run = run_program(under_test().start(std::string(GetParam().input)));
+  EXPECT_EQ(run.exit_status, 0) << under_test().readable(run.err);
+  EXPECT_EQ(run.out, transcript_with_result(under_test().transcript, GetParam().digits))
+      << under_test().readable(run.out);
   EXPECT_EQ(run.err, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, Results, testing::ValuesIn(kResultCases));
 
-class Refused : public testing::TestWithParam<AnswerCase> {};
+class Refused : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(Refused, EndTheRunWithOneLineAndStatusOne) {
-  const Finished run = run_program(program(GetParam().input));
+  const Finished run = run_program(under_test().start(std::string(GetParam().input)));
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.err, std::string("ОШИБКА: ") + GetParam().expected + "\n");
-  EXPECT_EQ(run.out.find("РЕЗУЛЬТАТ"), std::string::npos);
+  EXPECT_EQ(under_test().readable(run.err),
+            std::string("ОШИБКА: ").append(GetParam().error) + under_test().line_end);
+  EXPECT_EQ(under_test().readable(run.out).find("РЕЗУЛЬТАТ"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, Refused, testing::ValuesIn(kRefusedCases));
 
-TEST(Program, ReportsAnUnusableAnswerWithStatusOne) {
-  const Finished utf8 = run_program(program("60\n20\n0.5\n"));
-  EXPECT_EQ(utf8.exit_status, 1);
-  EXPECT_EQ(utf8.err, "ОШИБКА: внешний диаметр диска меньше внутреннего.\n");
-  EXPECT_EQ(utf8.out, kUtf8Transcript.substr(0, kUtf8Transcript.find("ВВЕДИТЕ ДИАМЕТР")));
-
-  const Finished cp1251 = run_program(program("60\n20\n0.5\n", {"LANG=ru_RU.CP1251"}));
-  EXPECT_EQ(cp1251.exit_status, 1);
-  EXPECT_EQ(cp1251.err.substr(0, 9), "\xCE\xD8\xC8\xC1\xCA\xC0: \xE2");  // "ОШИБКА: в"
-}
-
-TEST(Program, EndsWithStatusOneWhenInputIsEmpty) {
-  const Finished run = run_program(program(""));
+TEST(Program, ReportsAFullOutputDevice) {
+  Start start = under_test().start("20\n60\n0.5\n");
+  start.stdout_path = "/dev/full";
+  const Finished run = run_program(start);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.err, "ОШИБКА: внутренний диаметр диска не введён.\n");
+  EXPECT_EQ(under_test().readable(run.err),
+            with_line_ends("ОШИБКА: не удалось вывести текст.\n"));
 }
 
 TEST(Program, TellsAFailedReadFromTheEndOfInput) {
-  struct FailedReadCase {
-    const char* locale;
-    std::string transcript;
-    const char* error;
-  };
-  // The expected bytes themselves, not a conversion through iconv, which the C libraries of
-  // the ARM cross builds lack.
-  for (const FailedReadCase& c :
-       {FailedReadCase{"LANG=C.UTF-8", kUtf8Transcript, "ОШИБКА: не удалось прочитать ввод.\n"},
-        FailedReadCase{"LANG=ru_RU.CP1251", kCp1251Transcript,
-                       "\xCE\xD8\xC8\xC1\xCA\xC0: \xED\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC "
-                       "\xEF\xF0\xEE\xF7\xE8\xF2\xE0\xF2\xFC \xE2\xE2\xEE\xE4.\n"}}) {
-    SCOPED_TRACE(c.locale);
-    Start start = program("", {c.locale});
-    start.stdin_path = "/";  // reading a directory fails with EISDIR
-    const Finished run = run_program(start);
+  for (const FailedRead& c : under_test().failed_reads) {
+    SCOPED_TRACE(c.what);
+    const Finished run = run_program(c.start);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, c.error);
-    EXPECT_EQ(run.out, c.transcript.substr(0, c.transcript.find('\n') + 1));
+    EXPECT_EQ(under_test().readable(run.err), c.err);
+    EXPECT_EQ(under_test().readable(run.out), c.out);
   }
 }
 
 TEST(Program, CreatesNoFileInItsWorkingDirectory) {
   for (const char* input : {"20\n60\n0.5\n", "60 20\n", ""}) {
     SCOPED_TRACE(input);
-    const FinishedInDirectory finished = run_in_empty_directory(program(input));
+    const FinishedInDirectory finished = run_in_empty_directory(under_test().start(input));
     EXPECT_NE(finished.run.exit_status, -1);
     EXPECT_EQ(finished.files_left, std::vector<std::string>());
   }
 }
 
-TEST(Program, ReportsAFullOutputDevice) {
-  Start start = program("20\n60\n0.5\n");
-  start.stdout_path = "/dev/full";
-  const Finished run = run_program(start);
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.err, "ОШИБКА: не удалось вывести текст.\n");
-}
-
 // The options, each a text on standard output that needs no answer.
-Start with_arguments(const std::vector<std::string>& arguments, const std::string& input,
-                     std::vector<std::string> environment = {"LANG=C.UTF-8"}) {
-  Start start = program(input, std::move(environment));
+Start with_arguments(const std::vector<std::string>& arguments, const std::string& input) {
+  Start start = under_test().start(input);
   start.command.insert(start.command.end(), arguments.begin(), arguments.end());
   return start;
 }
 
-const std::string kUsageStart = "Использование: winding-length [--help | --version]\n";
 const std::string kVersion = std::string("winding-length ") + PROJECT_VERSION +
                              "\nCopyright 2026 The winding-length authors\n"
                              "Лицензия MIT: https://opensource.org/licenses/MIT\n";
-
-enum class Shows { usage, version, dialogue };
-
-struct ArgumentsCase {
-  std::vector<std::string> arguments;
-  Shows shows;
-};
-
-void PrintTo(const ArgumentsCase& c, std::ostream* os) {
-  *os << testing::PrintToString(c.arguments);
-}
 
 class Arguments : public testing::TestWithParam<ArgumentsCase> {};
 
@@ -176,76 +102,34 @@ TEST_P(Arguments, OnlyAFirstOptionIsLookedAt) {
   const Finished run = run_program(start);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.err, "");
+  const std::string shown = under_test().readable(run.out);
   switch (c.shows) {
     case Shows::usage:
-      EXPECT_EQ(run.out.substr(0, kUsageStart.size()), kUsageStart) << run.out;
+      EXPECT_EQ(shown.substr(0, under_test().usage_start.size()), under_test().usage_start)
+          << shown;
+      EXPECT_NE(shown.find(under_test().manual + under_test().line_end), std::string::npos)
+          << shown;
       break;
     case Shows::version:
-      EXPECT_EQ(run.out, kVersion);
+      EXPECT_EQ(shown, with_line_ends(kVersion));
       break;
     case Shows::dialogue:
-      EXPECT_EQ(run.out, kUtf8Transcript);
+      EXPECT_EQ(run.out, under_test().transcript) << shown;
       break;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Program, Arguments,
-    testing::Values(
-        ArgumentsCase{{"--help"}, Shows::usage}, ArgumentsCase{{"--version"}, Shows::version},
-        ArgumentsCase{{"--help", "--version"}, Shows::usage},
-        ArgumentsCase{{"--version", "--help", "20"}, Shows::version},
-        ArgumentsCase{{"20", "--help"}, Shows::dialogue},
-        ArgumentsCase{{"", "--version"}, Shows::dialogue}, ArgumentsCase{{"-h"}, Shows::dialogue},
-        ArgumentsCase{{"--HELP"}, Shows::dialogue}, ArgumentsCase{{"--help="}, Shows::dialogue},
-        ArgumentsCase{{"-version"}, Shows::dialogue},
-        // The Windows program's way of asking for its usage is a path on Linux.
-        ArgumentsCase{{"/?"}, Shows::dialogue}));
-
-std::size_t code_points(const std::string& utf8) {
-  // Every byte but a continuation byte starts a character.
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-TEST(Program, UsageSaysWhatItAsksHowToAnswerItsStatusesAndWhereTheManualIs) {
-  const std::string usage = run_program(with_arguments({"--help"}, "")).out;
-  // Its sentences as one line, wherever they are broken.
-  std::string flowing = usage;
-  std::replace(flowing.begin(), flowing.end(), '\n', ' ');
-  for (const char* says :
-       {"внутренний диаметр диска", "внешний диаметр диска", "диаметр провода с учётом изоляции",
-        "в одной строке", "echo 20 60 0.5 | winding-length ", "--version", "Код завершения",
-        "man winding-length"}) {
-    EXPECT_NE(flowing.find(says), std::string::npos) << says << " is not in:\n" << usage;
-  }
-  for (const char* status : {"\n  0  ", "\n  1  "}) {
-    EXPECT_NE(usage.find(status), std::string::npos) << status << " is not in:\n" << usage;
-  }
-  EXPECT_EQ(usage.find("ВВЕДИТЕ"), std::string::npos) << "a prompt in the usage";
-  // It fits a console 80 columns wide.
-  std::istringstream lines(usage);
-  for (std::string line; std::getline(lines, line);) EXPECT_LT(code_points(line), 80U) << line;
-}
-
-TEST(Program, WritesTheUsageInTheDialoguesCharset) {
-  const std::string utf8 = run_program(with_arguments({"--help"}, "")).out;
-  const Finished cp1251 = run_program(with_arguments({"--help"}, "", {"LANG=ru_RU.CP1251"}));
-  EXPECT_EQ(cp1251.exit_status, 0);
-  // "Использование:", and one byte for every character of the UTF-8 text.
-  EXPECT_EQ(cp1251.out.substr(0, 14), "\xC8\xF1\xEF\xEE\xEB\xFC\xE7\xEE\xE2\xE0\xED\xE8\xE5:");
-  EXPECT_EQ(cp1251.out.size(), code_points(utf8));
-}
+INSTANTIATE_TEST_SUITE_P(Program, Arguments, testing::ValuesIn(under_test().arguments));
 
 TEST(Program, ReportsAFullOutputDeviceForEitherOption) {
-  for (const char* option : {"--help", "--version"}) {
+  for (const std::string& option : under_test().options) {
     SCOPED_TRACE(option);
     Start start = with_arguments({option}, "");
     start.stdout_path = "/dev/full";
     const Finished run = run_program(start);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "ОШИБКА: не удалось вывести текст.\n");
+    EXPECT_EQ(under_test().readable(run.err),
+              with_line_ends("ОШИБКА: не удалось вывести текст.\n"));
   }
 }
 

@@ -31,14 +31,14 @@ bool same_settings(const termios& a, const termios& b) {
 // The program started by `sh -c script`, its command's words as the script's "$@".
 std::vector<std::string> program_through_shell(const std::string& script) {
   std::vector<std::string> command = {"sh", "-c", script, "sh"};
-  const std::vector<std::string> program = program_command(WINDING_LENGTH);
+  const std::vector<std::string> program = program_command(PROGRAM_UNDER_TEST);
   command.insert(command.end(), program.begin(), program.end());
   return command;
 }
 
 class Terminal : public testing::Test {
  protected:
-  explicit Terminal(const std::vector<std::string>& command = program_command(WINDING_LENGTH))
+  explicit Terminal(const std::vector<std::string>& command = program_command(PROGRAM_UNDER_TEST))
       : session_(command, {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"}) {}
 
   void SetUp() override {
@@ -120,7 +120,7 @@ class OptionOnTerminal : public Terminal, public testing::WithParamInterface<con
   OptionOnTerminal() : Terminal(with_option(GetParam())) {}
 
   static std::vector<std::string> with_option(const char* option) {
-    std::vector<std::string> command = program_command(WINDING_LENGTH);
+    std::vector<std::string> command = program_command(PROGRAM_UNDER_TEST);
     command.emplace_back(option);
     return command;
   }
@@ -289,7 +289,7 @@ class JobControl : public Terminal, public testing::WithParamInterface<Shell> {
 
 TEST_P(JobControl, StopRestoresTheSettingsAndFgWaitsForOneKeyAgain) {
   std::string command_line;
-  for (const std::string& word : program_command(WINDING_LENGTH)) command_line += word + " ";
+  for (const std::string& word : program_command(PROGRAM_UNDER_TEST)) command_line += word + " ";
   type(command_line + "\n");
   type("20 60 0.5\n");
   screen(std::chrono::seconds(10), kLastLines);

@@ -1,5 +1,5 @@
-// The Windows program, run under Wine: the same answers and errors as on Linux, in
-// Windows-1251 with CR LF on a pipe, and Cyrillic on a console whatever its code page.
+// The Windows program under test, run under Wine: in Windows-1251 with CR LF on a pipe, and
+// Cyrillic on a console whatever its code page; and its own cases.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "answer_cases.h"
 #include "exact_decimal.h"
 #include "fixture.h"
+#include "program_under_test.h"
 #include "spawn.h"
 #include "windows1251.h"
 
@@ -22,12 +22,12 @@ using std::chrono::milliseconds;
 
 Start under_wine(const std::string& input) {
   Start start;
-  start.command = {"wine", WINDOWS_PROGRAM};
+  start.command = {"wine", PROGRAM_UNDER_TEST};
   start.input = input;
   return start;
 }
 
-// What the program wrote, readable in a failure message.
+// What the program wrote, as UTF-8, to compare with the texts and to show in a failure message.
 std::string readable(const std::string& windows1251) {
   return utf8_from_windows1251(windows1251).value_or("<not Windows-1251>");
 }
@@ -48,17 +48,6 @@ TEST(WindowsProgram, WritesTheTranscriptInWindows1251WithCrLf) {
   EXPECT_EQ(run.err, "");
 }
 
-class WindowsValues : public testing::TestWithParam<AnswerCase> {};
-
-TEST_P(WindowsValues, ShowTheLinuxDigits) {
-  const Finished run = run_program(under_wine(GetParam().input));
-  EXPECT_EQ(run.exit_status, 0) << readable(run.err);
-  const std::string shown = std::string("РЕЗУЛЬТАТ= ") + GetParam().expected + " МЕТРОВ \r\n";
-  EXPECT_NE(readable(run.out).find(shown), std::string::npos) << readable(run.out);
-}
-
-INSTANTIATE_TEST_SUITE_P(Wine, WindowsValues, testing::ValuesIn(kResultCases));
-
 // A result below the smallest normal double is rounded twice on x87: to 53 bits in the unit's
 // wider exponent range, then to the fewer bits of a subnormal when it is stored. The exact
 // result here, 2.861325e-309, is a tie in the seventh digit: Linux rounds once, to the double
@@ -70,38 +59,18 @@ TEST(WindowsProgram, RoundsASubnormalResultTwice) {
       << readable(run.out);
 }
 
-class WindowsErrors : public testing::TestWithParam<AnswerCase> {};
-
-TEST_P(WindowsErrors, EndTheRunWithOneLineAndStatusOne) {
-  const Finished run = run_program(under_wine(GetParam().input));
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(readable(run.err), std::string("ОШИБКА: ") + GetParam().expected + "\r\n");
-  EXPECT_EQ(readable(run.out).find("РЕЗУЛЬТАТ"), std::string::npos);
-}
-
-INSTANTIATE_TEST_SUITE_P(Wine, WindowsErrors, testing::ValuesIn(kRefusedCases));
-
-TEST(WindowsProgram, ReportsAFullOutputDevice) {
-  Start start = under_wine("20 60 0.5\n");
-  start.stdout_path = "/dev/full";
-  const Finished run = run_program(start);
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(readable(run.err), "ОШИБКА: не удалось вывести текст.\r\n");
-}
-
 // A directory, or a descriptor open for writing only, as standard input: Wine's ReadFile fails.
-TEST(WindowsProgram, TellsAFailedReadFromTheEndOfInput) {
+std::vector<FailedRead> failed_reads() {
+  std::vector<FailedRead> reads;
   for (const bool write_only : {false, true}) {
-    SCOPED_TRACE(write_only ? "write-only input" : "a directory as input");
     Start start = under_wine("");
     start.stdin_path = write_only ? "/dev/null" : "/";
     start.stdin_write_only = write_only;
-    const Finished run = run_program(start);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(readable(run.err), "ОШИБКА: не удалось прочитать ввод.\r\n");
-    EXPECT_EQ(readable(run.out),
-              "ВВЕДИТЕ ВНУТРЕННИЙ ДИАМЕТР ДИСКА В МИЛЛИМЕТРАХ И НАЖМИТЕ Enter\r\n");
+    reads.push_back({write_only ? "write-only input" : "a directory as input", start,
+                     "ВВЕДИТЕ ВНУТРЕННИЙ ДИАМЕТР ДИСКА В МИЛЛИМЕТРАХ И НАЖМИТЕ Enter\r\n",
+                     "ОШИБКА: не удалось прочитать ввод.\r\n"});
   }
+  return reads;
 }
 
 // Answers far longer than the digits the reader keeps get the value their digits round to,
@@ -133,18 +102,9 @@ TEST(WindowsProgram, ReadsLongAnswers) {
   }
 }
 
-TEST(WindowsProgram, CreatesNoFileInItsWorkingDirectory) {
-  for (const char* input : {"20\n60\n0.5\n", "60 20\n"}) {
-    SCOPED_TRACE(input);
-    const FinishedInDirectory finished = run_in_empty_directory(under_wine(input));
-    EXPECT_NE(finished.run.exit_status, -1);
-    EXPECT_EQ(finished.files_left, std::vector<std::string>());
-  }
-}
-
 TEST(WindowsProgram, IsAStaticPe32ConsoleProgramForI386) {
   Start objdump;
-  objdump.command = {"i686-w64-mingw32-objdump", "-p", WINDOWS_PROGRAM};
+  objdump.command = {"i686-w64-mingw32-objdump", "-p", PROGRAM_UNDER_TEST};
   const std::string headers = run_program(objdump).out;
   EXPECT_NE(headers.find("file format pei-i386"), std::string::npos) << headers;
   EXPECT_NE(headers.find("Magic\t\t\t010b\t(PE32)"), std::string::npos);
@@ -163,65 +123,9 @@ TEST(WindowsProgram, IsAStaticPe32ConsoleProgramForI386) {
   for (const std::string& dll : imported) EXPECT_EQ(every_windows.count(dll), 1U) << dll;
 }
 
-// The options: "/?" as well as "--help" on Windows, and only as the first argument.
-Start under_wine_with(const std::vector<std::string>& arguments, const std::string& input) {
-  Start start = under_wine(input);
-  start.command.insert(start.command.end(), arguments.begin(), arguments.end());
-  return start;
-}
-
-const std::string kUsageStart = "Использование: winding-length.exe [/? | --help | --version]\r\n";
-
-TEST(WindowsProgram, ShowsItsVersion) {
-  const Finished run = run_program(reading_would_fail(under_wine_with({"--version"}, "")));
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(readable(run.out), with_crlf(std::string("winding-length ") + PROJECT_VERSION +
-                                         "\nCopyright 2026 The winding-length authors\n"
-                                         "Лицензия MIT: https://opensource.org/licenses/MIT\n"));
-  EXPECT_EQ(run.err, "");
-}
-
-class WindowsUsage : public testing::TestWithParam<std::vector<std::string>> {};
-
-TEST_P(WindowsUsage, NamesTheOptionsAndTheProgramsText) {
-  const Finished run = run_program(reading_would_fail(under_wine_with(GetParam(), "")));
-  EXPECT_EQ(run.exit_status, 0);
-  const std::string usage = readable(run.out);
-  EXPECT_EQ(usage.substr(0, kUsageStart.size()), kUsageStart) << usage;
-  EXPECT_NE(usage.find("файл README.txt рядом с программой.\r\n"), std::string::npos) << usage;
-  EXPECT_EQ(run.err, "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Wine, WindowsUsage,
-                         testing::Values(std::vector<std::string>{"/?"},
-                                         std::vector<std::string>{"--help"},
-                                         std::vector<std::string>{"/?", "--version"}));
-
-TEST(WindowsProgram, IgnoresEveryOtherArgument) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"20", "/?"}, std::vector<std::string>{"-?"},
-        std::vector<std::string>{"/h"}, std::vector<std::string>{"/version"}}) {
-    SCOPED_TRACE(testing::PrintToString(arguments));
-    const Finished run = run_program(under_wine_with(arguments, "20\r\n60\r\n0.5\r\n"));
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.out, with_crlf(read_fixture("transcript-20-60-0.5.cp1251.txt")));
-  }
-}
-
-TEST(WindowsProgram, ReportsAFullOutputDeviceForEitherOption) {
-  for (const char* option : {"/?", "--version"}) {
-    SCOPED_TRACE(option);
-    Start start = under_wine_with({option}, "");
-    start.stdout_path = "/dev/full";
-    const Finished run = run_program(start);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(readable(run.err), "ОШИБКА: не удалось вывести текст.\r\n");
-  }
-}
-
 // Wine gives the program a console of its own on a terminal, as a console window on Windows.
 TEST(WindowsConsole, ShowsCyrillicWaitsAndEndsOnOneKey) {
-  TerminalSession session({"wine", WINDOWS_PROGRAM}, {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"});
+  TerminalSession session({"wine", PROGRAM_UNDER_TEST}, {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"});
   ASSERT_TRUE(session.started());
   const std::string first_prompt = "ВВЕДИТЕ ВНУТРЕННИЙ ДИАМЕТР ДИСКА В МИЛЛИМЕТРАХ И НАЖМИТЕ Enter";
   EXPECT_NE(session.screen(std::chrono::seconds(20), first_prompt).find(first_prompt),
@@ -247,7 +151,7 @@ TEST(WindowsConsole, ShowsCyrillicWaitsAndEndsOnOneKey) {
 // On a console the usage goes through the console API as the dialogue does, and the program
 // ends without waiting for a key.
 TEST(WindowsConsole, ShowsTheUsageAndEndsWithoutAKey) {
-  TerminalSession session({"wine", WINDOWS_PROGRAM, "/?"},
+  TerminalSession session({"wine", PROGRAM_UNDER_TEST, "/?"},
                           {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"});
   ASSERT_TRUE(session.started());
   const int status = session.wait_for_end();
@@ -258,3 +162,22 @@ TEST(WindowsConsole, ShowsTheUsageAndEndsWithoutAKey) {
 }
 
 }  // namespace
+
+const ProgramUnderTest& program_under_test() {
+  static const ProgramUnderTest windows_program{
+      under_wine,
+      readable,
+      "\r\n",
+      with_crlf(read_fixture("transcript-20-60-0.5.cp1251.txt")),
+      "Использование: winding-length.exe [/? | --help | --version]\r\n",
+      "файл README.txt рядом с программой.",
+      {"/?", "--version"},
+      // "/?" as well as "--help", and only as the first argument.
+      {ArgumentsCase{{"--version"}, Shows::version}, ArgumentsCase{{"/?"}, Shows::usage},
+       ArgumentsCase{{"--help"}, Shows::usage}, ArgumentsCase{{"/?", "--version"}, Shows::usage},
+       ArgumentsCase{{"20", "/?"}, Shows::dialogue}, ArgumentsCase{{"-?"}, Shows::dialogue},
+       ArgumentsCase{{"/h"}, Shows::dialogue}, ArgumentsCase{{"/version"}, Shows::dialogue}},
+      failed_reads(),
+  };
+  return windows_program;
+}

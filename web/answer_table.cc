@@ -25,16 +25,29 @@ void write_string(std::string_view text) {
   std::cout << '"';
 }
 
-template <std::size_t N>
-void write_cases(std::string_view key, const AnswerCase (&cases)[N]) {
+void write_case(const ResultCase& c) {
+  std::cout << "{\"input\": ";
+  write_string(c.input);
+  std::cout << ", \"digits\": ";
+  write_string(c.digits);
+  std::cout << '}';
+}
+
+void write_case(const RefusedCase& c) {
+  std::cout << "{\"input\": ";
+  write_string(c.input);
+  std::cout << ", \"error\": ";
+  write_string(c.error);
+  std::cout << '}';
+}
+
+template <typename Case, std::size_t N>
+void write_cases(std::string_view key, const Case (&cases)[N]) {
   write_string(key);
   std::cout << ": [";
   for (std::size_t i = 0; i < N; ++i) {
-    std::cout << (i == 0 ? "\n  {\"input\": " : ",\n  {\"input\": ");
-    write_string(cases[i].input);
-    std::cout << ", \"expected\": ";
-    write_string(cases[i].expected);
-    std::cout << '}';
+    std::cout << (i == 0 ? "\n  " : ",\n  ");
+    write_case(cases[i]);
   }
   std::cout << "\n]";
 }

@@ -34,36 +34,46 @@ function(add_compressed_file source target)
   set(compressed_files ${compressed_files} "${target}" PARENT_SCOPE)
 endfunction()
 
-# The pages name the version they describe.
-foreach(language en ru)
-  set(page "${generated_dir}/${language}/winding-length.1")
-  configure_file("${linux_dir}/winding-length.${language}.1" "${page}" @ONLY)
+# The package changelogs from CHANGELOG.md, and the manual pages dated as the release is there,
+# written by the build (changelogs.cmake), and again after an edit of any of them.
+set(package_maintainer "${CPACK_PACKAGE_VENDOR} <maintainers@users.noreply.c-seed-43de98fe.example>")
+set(page_languages en ru)
+set(pages)
+set(page_templates)
+foreach(language IN LISTS page_languages)
+  list(APPEND pages "${generated_dir}/${language}/winding-length.1")
+  list(APPEND page_templates "${linux_dir}/winding-length.${language}.1")
+endforeach()
+list(JOIN page_languages "," page_languages)
+add_custom_command(
+  OUTPUT "${generated_dir}/changelog" "${generated_dir}/rpm-changelog" ${pages}
+  COMMAND "${CMAKE_COMMAND}" "-DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md"
+          "-DPROJECT_NAME=${PROJECT_NAME}" "-DPROJECT_VERSION=${PROJECT_VERSION}"
+          "-DMAINTAINER=${package_maintainer}" "-DDEBIAN_OUTPUT=${generated_dir}/changelog"
+          "-DRPM_OUTPUT=${generated_dir}/rpm-changelog" "-DLANGUAGES=${page_languages}"
+          "-DPAGE_TEMPLATE=${linux_dir}/winding-length.LANGUAGE.1"
+          "-DPAGE_OUTPUT=${generated_dir}/LANGUAGE/winding-length.1" -P "${linux_dir}/changelogs.cmake"
+  DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${linux_dir}/changelogs.cmake" ${page_templates}
+  VERBATIM)
+add_compressed_file("${generated_dir}/changelog" "${generated_dir}/changelog.gz")
+foreach(page IN LISTS pages)
   add_compressed_file("${page}" "${page}.gz")
 endforeach()
 
-# The Debian changelog of a native package names the version and the date of the build,
-# which SOURCE_DATE_EPOCH pins for a release; what changed is in CHANGELOG.md beside it.
-string(TIMESTAMP debian_changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-set(package_maintainer "${CPACK_PACKAGE_VENDOR} <maintainers@users.noreply.c-seed-43de98fe.example>")
-configure_file("${linux_dir}/changelog.in" "${generated_dir}/changelog" @ONLY)
-add_compressed_file("${generated_dir}/changelog" "${generated_dir}/changelog.gz")
-# The RPM package's changelog is the same one entry, in its own format.
-string(TIMESTAMP rpm_changelog_date "%a %b %d %Y" UTC)
-configure_file("${linux_dir}/rpm-changelog.in" "${generated_dir}/rpm-changelog" @ONLY)
-
-# LICENSE in the machine-readable copyright format: its holder line, and its text with each
-# line indented by one space and an empty line written as " .".
+# LICENSE in the machine-readable copyright format: the holder, read from it at the top, and
+# its text after the copyright line with each line indented by one space and an empty line
+# written as " .".
 file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
-if(NOT license MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$")
+if(NOT license MATCHES "^MIT License\n\nCopyright \\(c\\) [^\n]+\n\n(.*)$")
   message(FATAL_ERROR "LICENSE does not begin with the MIT licence's title and copyright line")
 endif()
-set(copyright_holder "${CMAKE_MATCH_1}")
-string(REPLACE "\n\n" "\n.\n" license_text "${CMAKE_MATCH_2}")
+string(REPLACE "\n\n" "\n.\n" license_text "${CMAKE_MATCH_1}")
 string(REGEX REPLACE "([^\n]*)\n" " \\1\n" license_text "${license_text}")
 string(REGEX REPLACE "\n$" "" license_text "${license_text}")
 configure_file("${linux_dir}/copyright.in" "${generated_dir}/copyright" @ONLY)
 
-add_custom_target(linux-documents ALL DEPENDS ${compressed_files})
+# The RPM package's changelog is read by cpack itself.
+add_custom_target(linux-documents ALL DEPENDS ${compressed_files} "${generated_dir}/rpm-changelog")
 
 install(FILES "${generated_dir}/en/winding-length.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install(FILES "${generated_dir}/ru/winding-length.1.gz"
@@ -88,19 +98,26 @@ set(CPACK_INSTALL_CMAKE_PROJECTS_DEB ${CPACK_INSTALL_CMAKE_PROJECTS}
     "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 set(CPACK_PROJECT_CONFIG_FILE "${linux_dir}/generator.cmake")
 
-# Each package format's names for the processor the program is built for; a cross-build
-# cannot ask the build machine. RPM packages are made for x86-64 and aarch64; the 32-bit ARM
-# program comes as a .deb and a tarball.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL x86_64)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-  set(CPACK_RPM_PACKAGE_ARCHITECTURE x86_64)
-elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-  set(CPACK_RPM_PACKAGE_ARCHITECTURE aarch64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE armhf)
-else()
-  message(FATAL_ERROR "No Debian architecture known for the processor ${CMAKE_SYSTEM_PROCESSOR}")
+# Each package format's names for the processor the program is built for (a cross-build cannot
+# ask the build machine), from the one table of them. RPM packages are made for x86-64 and
+# aarch64; the 32-bit ARM program comes as a .deb and a tarball.
+file(STRINGS "${linux_dir}/architectures" architectures REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${linux_dir}/architectures")
+foreach(architecture IN LISTS architectures)
+  string(REPLACE "|" ";" names "${architecture}")
+  list(GET names 0 processor)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "${processor}")
+    list(GET names 2 CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    list(GET names 3 rpm_architecture)
+    list(GET names 4 tarball_architecture)
+    if(NOT rpm_architecture STREQUAL "-")
+      set(CPACK_RPM_PACKAGE_ARCHITECTURE "${rpm_architecture}")
+    endif()
+    break()
+  endif()
+endforeach()
+if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  message(FATAL_ERROR "No package architecture known for the processor ${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 set(CPACK_GENERATOR DEB TGZ)
 if(CPACK_RPM_PACKAGE_ARCHITECTURE)
@@ -136,7 +153,11 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_CHANGELOG_FILE "${generated_dir}/rpm-changelog")
 # Directories that the systems' own packages own; the package owns only its own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-    /usr/share/applications /usr/share/icons /usr/share/man /usr/share/man/man1)
+    /usr/share/applications /usr/share/icons /usr/share/icons/hicolor
+    /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps /usr/share/man
+    /usr/share/man/man1 /usr/share/man/ru /usr/share/man/ru/man1)
+# The licence is installed even where documents are not (rpm --excludedocs, as in containers).
+set(CPACK_RPM_USER_FILELIST "%license ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/copyright")
 # xz, whatever a builder's ~/.rpmmacros says, so that every build has the same bytes.
 set(CPACK_RPM_COMPRESSION_TYPE xz)
 # The program is stripped already and carries no build ID (see the install rule above), and
@@ -152,12 +173,9 @@ string(JOIN "\n" CPACK_RPM_SPEC_MORE_DEFINE
 
 # The tarball, for any Linux system: one folder named like the file, holding bin/ and share/,
 # to unpack into a prefix such as ~/.local or /opt.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
-  set(tarball_architecture arm)
-else()
-  set(tarball_architecture "${CMAKE_SYSTEM_PROCESSOR}")
-endif()
 set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${tarball_architecture}")
+# The list of the tarball's files, which it installs for their removal (deterministic-tarball.cmake).
+set(CPACK_TARBALL_FILE_LIST "${CMAKE_INSTALL_DOCDIR}/tarball-files")
 find_program(TAR tar REQUIRED)
 set(CPACK_TARBALL_TAR "${TAR}")
 set(CPACK_TARBALL_GZIP "${GZIP}")

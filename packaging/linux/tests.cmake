@@ -19,21 +19,40 @@ if(STATIC_PROGRAM)
   add_test(NAME linux-deb COMMAND "${linux_tests}/deb" "${CMAKE_BINARY_DIR}"
                                   "${linux_test_dir}/deb" "${installed_tree}" "${PROJECT_VERSION}")
   set(packaged_program_tests linux-deb)
-  set(transcript "${PROJECT_SOURCE_DIR}/tests/fixtures/transcript-20-60-0.5.utf8.txt")
   # No RPM package is made for the 32-bit ARM program.
   if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
     add_test(NAME linux-rpm
              COMMAND "${linux_tests}/rpm" "${CMAKE_BINARY_DIR}" "${linux_test_dir}/rpm" "${installed_tree}"
-                     "${PROJECT_VERSION}" "${transcript}" ${CMAKE_CROSSCOMPILING_EMULATOR})
+                     "${PROJECT_VERSION}" ${CMAKE_CROSSCOMPILING_EMULATOR})
     list(APPEND packaged_program_tests linux-rpm)
   endif()
   add_test(NAME linux-tarball
            COMMAND "${linux_tests}/tarball" "${CMAKE_BINARY_DIR}" "${linux_test_dir}/tarball" "${installed_tree}"
-                   "${PROJECT_VERSION}" "${transcript}" ${CMAKE_CROSSCOMPILING_EMULATOR})
+                   "${PROJECT_VERSION}" ${CMAKE_CROSSCOMPILING_EMULATOR})
   list(APPEND packaged_program_tests linux-tarball)
   # Each runs cpack, which first builds the tree's preinstall target.
   set_tests_properties(${packaged_program_tests} PROPERTIES FIXTURES_REQUIRED linux-installed-tree
                                                             RESOURCE_LOCK cpack-in-build-tree)
+
+  # The upgrade tests install this release's packages, as the tests above made them, over those
+  # of an older one: this tree built once more with a lower version.
+  set(older_version 1.0.0)
+  add_test(NAME linux-older-packages COMMAND "${linux_tests}/older-packages" "${CMAKE_BINARY_DIR}"
+                                             "${linux_test_dir}/older" "${older_version}")
+  set_tests_properties(linux-older-packages PROPERTIES FIXTURES_SETUP linux-older-packages)
+  set(upgrade_formats deb)
+  if(TEST linux-rpm)
+    list(APPEND upgrade_formats rpm)
+  endif()
+  foreach(format IN LISTS upgrade_formats)
+    set_tests_properties(linux-${format} PROPERTIES FIXTURES_SETUP linux-${format}-package)
+    add_test(NAME linux-${format}-upgrade
+             COMMAND "${linux_tests}/upgrade" ${format} "${linux_test_dir}/older/packages"
+                     "${linux_test_dir}/${format}/022" "${linux_test_dir}/${format}-upgrade"
+                     ${CMAKE_CROSSCOMPILING_EMULATOR})
+    set_tests_properties(linux-${format}-upgrade PROPERTIES
+                         FIXTURES_REQUIRED "linux-older-packages;linux-${format}-package")
+  endforeach()
 endif()
 
 # The pages are the same files for every target, and the test runs the installed program

@@ -22,11 +22,11 @@ export const withPoint = (fields) => fields.map((field) => field.replace(",", ".
 export const hasComma = (fields) => fields.some((field) => field.includes(","));
 
 // A missing answer is no error on the page: the field is simply empty.
-export const isMissing = (expected) => expected.endsWith(" не введён.");
+export const isMissing = (error) => error.endsWith(" не введён.");
 
 // Where the page shows a refusal: the index of its field, or "result".
-export function placeOf(expected) {
-  const field = names.findIndex((name) => expected.startsWith(name));
+export function placeOf(error) {
+  const field = names.findIndex((name) => error.startsWith(name));
   return field === -1 ? "result" : field;
 }
 

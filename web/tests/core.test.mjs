@@ -36,12 +36,12 @@ function shown(outcome) {
 const nothing = { fieldErrors: ["", "", ""], resultError: "", result: "" };
 
 describe("the console's answers", () => {
-  for (const { input, expected } of answerCases.results) {
-    test(`${JSON.stringify(input)} gives ${expected}`, () => {
-      assert.deepEqual(shown(evaluate(fieldsOf(input))), { ...nothing, result: pageResultLine(expected) });
+  for (const { input, digits } of answerCases.results) {
+    test(`${JSON.stringify(input)} gives ${digits}`, () => {
+      assert.deepEqual(shown(evaluate(fieldsOf(input))), { ...nothing, result: pageResultLine(digits) });
     });
   }
-  for (const { input, expected } of answerCases.refusals) {
+  for (const { input, error } of answerCases.refusals) {
     const fields = fieldsOf(input);
     if (hasComma(fields)) {
       test(`${JSON.stringify(input)} reads its comma as the point`, () => {
@@ -49,16 +49,16 @@ describe("the console's answers", () => {
         assert.deepEqual(outcome, shown(evaluate(withPoint(fields))));
         assert.match(outcome.result, /^Длина провода: [0-9,·⁰¹²³⁴⁵⁶⁷⁸⁹⁻]+\u00a0м$/);
       });
-    } else if (isMissing(expected)) {
+    } else if (isMissing(error)) {
       test(`${JSON.stringify(input)} shows nothing yet`, () => {
         assert.deepEqual(shown(evaluate(fields)), nothing);
       });
     } else {
-      test(`${JSON.stringify(input)} is refused: ${expected}`, () => {
-        const place = placeOf(expected);
+      test(`${JSON.stringify(input)} is refused: ${error}`, () => {
+        const place = placeOf(error);
         const want = structuredClone(nothing);
-        if (place === "result") want.resultError = pageErrorLine(expected);
-        else want.fieldErrors[place] = pageErrorLine(expected);
+        if (place === "result") want.resultError = pageErrorLine(error);
+        else want.fieldErrors[place] = pageErrorLine(error);
         assert.deepEqual(shown(evaluate(fields)), want);
       });
     }

@@ -93,16 +93,16 @@ function paste(id, text) {
 }
 
 describe(`the console's answers typed into the page in ${browserName}`, () => {
-  for (const { input, expected } of answerCases.results) {
-    test(`${JSON.stringify(input)} gives ${expected}`, async () => {
+  for (const { input, digits } of answerCases.results) {
+    test(`${JSON.stringify(input)} gives ${digits}`, async () => {
       const outcome = await showsFor(fieldsOf(input));
-      assert.equal(outcome.result, pageResultLine(expected));
+      assert.equal(outcome.result, pageResultLine(digits));
       assert.deepEqual(outcome.fieldErrors, nothing.fieldErrors);
       assert.equal(outcome.resultError, "");
       assert.match(outcome.advice, /^К расчетной длине провода .*\n\nРасчет позволяет .*\n\nВАЖНО!!!\nРыхлая намотка /s);
     });
   }
-  for (const { input, expected } of answerCases.refusals) {
+  for (const { input, error } of answerCases.refusals) {
     const fields = fieldsOf(input);
     if (hasComma(fields)) {
       test(`${JSON.stringify(input)} reads its comma as the point`, async () => {
@@ -110,16 +110,16 @@ describe(`the console's answers typed into the page in ${browserName}`, () => {
         assert.match(outcome.result, /^Длина провода: /);
         assert.deepEqual(outcome, await showsFor(withPoint(fields)));
       });
-    } else if (isMissing(expected)) {
+    } else if (isMissing(error)) {
       test(`${JSON.stringify(input)} shows nothing yet`, async () => {
         assert.deepEqual(await showsFor(fields), nothing);
       });
     } else {
-      test(`${JSON.stringify(input)} is refused at its place: ${expected}`, async () => {
+      test(`${JSON.stringify(input)} is refused at its place: ${error}`, async () => {
         const want = structuredClone(nothing);
-        const place = placeOf(expected);
-        if (place === "result") want.resultError = pageErrorLine(expected);
-        else want.fieldErrors[place] = pageErrorLine(expected);
+        const place = placeOf(error);
+        if (place === "result") want.resultError = pageErrorLine(error);
+        else want.fieldErrors[place] = pageErrorLine(error);
         assert.deepEqual(await showsFor(fields), want);
         assert.deepEqual(await invalidFields(), place === "result" ? [] : [[questions[place], "true"]]);
       });

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads the version information, the manifest and the icon back from the Windows program.
 
-Usage: windows_resources.py PROGRAM VERSION. Prints each fault and exits with status 1 if any.
+Usage: resources.py PROGRAM VERSION. Prints each fault and exits with status 1 if any.
 """
 import struct
 import sys
