@@ -7,27 +7,29 @@ async function createCore() {
     throw new Error(`the calculator's core stopped (${status})`);
   };
   const { instance } = await WebAssembly.instantiate(wasm, {
-    env: { emscripten_notify_memory_growth() {} },
     wasi_snapshot_preview1: { proc_exit: stopped },
   });
   const { memory, field_text: fieldText, evaluate, _initialize: initialize } = instance.exports;
   initialize();
+  // The memory keeps its size, so these views stay valid: with a memory that may grow, WebKit's
+  // page process failed after a few loads of the page.
+  const bytes = new Uint8Array(memory.buffer);
+  const words = new Uint32Array(memory.buffer);
+  const doubles = new Float64Array(memory.buffer);
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   return {
     evaluate(...fields) {
       fields.forEach((text, i) => {
-        const bytes = encoder.encode(text);
-        const at = fieldText(i, bytes.length);
-        // Views made after each call: the memory may have grown meanwhile.
-        new Uint8Array(memory.buffer).set(bytes, at);
+        const encoded = encoder.encode(text);
+        bytes.set(encoded, fieldText(i, encoded.length));
       });
       // Laid out as Outcome in web/page_bindings.cc.
       const at = evaluate();
-      const [innerDiameter, outerDiameter] = new Float64Array(memory.buffer, at, 2);
-      const [texts, size, flags] = new Uint32Array(memory.buffer, at + 16, 3);
+      const [innerDiameter, outerDiameter] = doubles.subarray(at / 8, at / 8 + 2);
+      const [texts, size, flags] = words.subarray(at / 4 + 4, at / 4 + 7);
       const [inner, outer, wire, resultError, result] = decoder
-        .decode(new Uint8Array(memory.buffer, texts, size))
+        .decode(bytes.subarray(texts, texts + size))
         .split("\0");
       return {
         fieldErrors: [inner, outer, wire],
