@@ -205,5 +205,5 @@ test("a core that cannot start rejects, so that the page can say so", async () =
 test("a pasted number of millions of digits fits in the core's memory", () => {
   const long = `20.${"0".repeat(5_000_000)}1`;
   assert.equal(evaluate([long, "60", "0,5"]).result, pageResultLine("2.512"));
-  assert.equal(evaluate([long, `6${"0".repeat(1_000_000)}e-1000000`, "0.5"]).result, pageResultLine("2.512"));
+  assert.equal(evaluate([long, `60${"0".repeat(1_000_000)}e-1000000`, "0.5"]).result, pageResultLine("2.512"));
 });
