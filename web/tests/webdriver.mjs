@@ -101,8 +101,9 @@ async function stopGroup(leader) {
 class WebDriverError extends Error {}
 
 class Client {
-  constructor(port) {
+  constructor(port, lastWords) {
     this.port = port;
+    this.lastWords = lastWords;
   }
 
   send(method, path, body) {
@@ -122,7 +123,13 @@ class Client {
           response.on("end", () => {
             const { value } = JSON.parse(Buffer.concat(chunks).toString("utf8") || "{}");
             if (response.statusCode >= 400) {
-              reject(new WebDriverError(`WebDriver ${method} ${path}: ${value?.error}: ${value?.message}`));
+              const words = this.lastWords().trim();
+              reject(
+                new WebDriverError(
+                  `WebDriver ${method} ${path}: ${value?.error}: ${value?.message}` +
+                    (words === "" ? "" : `\nthe browser's last words:\n${words}`),
+                ),
+              );
             } else resolve(value);
           });
         },
@@ -472,12 +479,19 @@ export async function launchWebKit({ colorScheme = "light", javaScript = true, t
       XDG_CACHE_HOME: join(profile, "cache"),
     };
     const port = await freePort();
-    const driver = spawn("WebKitWebDriver", [`--port=${port}`], { detached: true, stdio: "ignore", env: environment });
+    const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
+      detached: true,
+      stdio: ["ignore", "ignore", "pipe"],
+      env: environment,
+    });
+    // What the driver and the browser last said, for an error that ends the session.
+    let said = "";
+    driver.stderr.on("data", (data) => (said = (said + data).slice(-2000)));
     started.push({
       stop: () => stopGroup(driver),
       end: () => groupAlive(driver.pid) && process.kill(-driver.pid, "SIGKILL"),
     });
-    const client = new Client(port);
+    const client = new Client(port, () => said);
     await waitForDriver(client, driver);
     const args = browserArguments(profile, { colorScheme, javaScript });
     const { sessionId } = await client.send("POST", "/session", {
