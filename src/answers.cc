@@ -1,12 +1,8 @@
 #include "answers.h"
 
 #include <cmath>
-#include <istream>
-#include <limits>
-#include <locale>
-#include <sstream>
 
-#include "number_reader.h"
+#include "number_format.h"
 #include "texts.h"
 #include "winding.h"
 
@@ -21,33 +17,24 @@ std::string_view subject(Question question) { return words_of(question).subject;
 
 std::string_view name(Question question) { return words_of(question).name; }
 
-std::variant<double, Refusal> read_answer(std::istream& in, Question question) {
-  in >> std::ws;
-  const bool at_end = in.peek() == std::istream::traits_type::eof();
-  // The stream buffer reports a failed read as the badbit, apart from the end of input.
-  if (in.bad()) return Refusal{Reason::read_failed, std::nullopt};
-  if (at_end) return Refusal{Reason::missing, question};
-  double value = 0;
-  read_double(in, value);
-  if (in.bad()) return Refusal{Reason::read_failed, std::nullopt};
-  const bool converted = !in.fail();
-  // A number beyond the range of a double is stored as the largest one, with the failbit.
-  const bool overflow = !converted && std::abs(value) == std::numeric_limits<double>::max();
-  in.clear(in.rdstate() & ~std::ios_base::failbit);
+std::variant<double, Refusal> read_answer(CharacterSource& source, Question question) {
+  skip_blanks(source);
+  if (source.peek() == CharacterSource::kEnd) return Refusal{Reason::missing, question};
+  const Number number = read_number(source);
   // "12abc", "2,5" or "1.2.3" begin with a number but are not one.
-  const std::istream::int_type next = in.peek();
-  const bool ends_at_blank =
-      next == std::istream::traits_type::eof() ||
-      std::isspace(std::istream::traits_type::to_char_type(next), in.getloc());
-  if (!ends_at_blank || (!converted && !overflow)) return Refusal{Reason::not_a_number, question};
-  if (overflow) return Refusal{Reason::too_large, question};
+  const int next = source.peek();
+  const bool ends_at_blank = next == CharacterSource::kEnd || is_blank(next);
+  if (!ends_at_blank || number.kind == NumberKind::none) {
+    return Refusal{Reason::not_a_number, question};
+  }
+  if (number.kind == NumberKind::too_large) return Refusal{Reason::too_large, question};
   if (question == Question::wire_diameter) {
-    if (value <= 0) return Refusal{Reason::not_positive, question};
-  } else if (value < 0) {
+    if (number.value <= 0) return Refusal{Reason::not_positive, question};
+  } else if (number.value < 0) {
     return Refusal{Reason::negative, question};
   }
   // "-0" is zero; its sign would otherwise reach the result as "-0".
-  return value + 0.0;
+  return number.value + 0.0;
 }
 
 std::optional<Refusal> compare_diameters(double dv, double dn) {
@@ -85,8 +72,8 @@ std::string page_error_line(const Refusal& refusal) {
 }
 
 std::string result_line(double res) {
-  std::ostringstream line;
-  line.imbue(std::locale::classic());
-  line << kResultLabel << res << kUnitLabel;
-  return line.str();
+  std::string line(kResultLabel);
+  line += general_notation(res);
+  line += kUnitLabel;
+  return line;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "number_reader.h"
 #include "questions.h"
 
 // The rules for the three answers and the lines that tell their outcome, in the words of
@@ -21,11 +21,10 @@ std::string_view subject(Question question);
 // The answer's name in an error line: "внутренний диаметр диска".
 std::string_view name(Question question);
 
-// Reads the answer to `question` from `in`, which reads in the classic locale: skips blanks and
-// line ends, then takes one number, which must end at a blank or at the end of the input; what
-// follows stays in `in`. Refuses a number the question does not allow, and the end of the input
-// before a number. A read error of the stream buffer sets the badbit and is a refusal too.
-std::variant<double, Refusal> read_answer(std::istream& in, Question question);
+// Reads the answer to `question` from `source`: skips blanks and line ends, then takes one
+// number, which must end at a blank or at the end of the input; what follows stays at hand.
+// Refuses a number the question does not allow, and the end of the input before a number.
+std::variant<double, Refusal> read_answer(CharacterSource& source, Question question);
 
 // The refusal of a disk whose outer diameter is smaller than its inner one.
 std::optional<Refusal> compare_diameters(double dv, double dn);
@@ -40,5 +39,5 @@ std::string error_line(const Refusal& refusal);
 // The same line in the page's words: its fields take a comma for the point too.
 std::string page_error_line(const Refusal& refusal);
 
-// "РЕЗУЛЬТАТ= 2.512 МЕТРОВ ": the length with the stream's default six significant digits.
+// "РЕЗУЛЬТАТ= 2.512 МЕТРОВ ": the length with six significant digits, as a stream writes it.
 std::string result_line(double res);

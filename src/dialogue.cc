@@ -9,9 +9,29 @@
 #include <variant>
 
 #include "answers.h"
+#include "stream_source.h"
 #include "texts.h"
 
 namespace {
+
+// Reads the answer from the stream's buffer. Once the stream has failed or ended, as after
+// "20" and the end of input, nothing more is read: the answer is missing, or a failed read when
+// the stream has its badbit. A failed read of the buffer sets the badbit.
+std::variant<double, Refusal> read_answer(std::istream& in, Question question) {
+  // Flushes the stream tied to `in`, as any extraction does.
+  const std::istream::sentry sentry(in, /*noskipws=*/true);
+  if (in.bad()) return Refusal{Reason::read_failed, std::nullopt};
+  if (!sentry) return Refusal{Reason::missing, question};
+  try {
+    StreamSource source(*in.rdbuf());
+    const std::variant<double, Refusal> answer = read_answer(source, question);
+    if (source.reached_end()) in.setstate(std::ios_base::eofbit);
+    return answer;
+  } catch (...) {
+    in.setstate(std::ios_base::badbit);
+    return Refusal{Reason::read_failed, std::nullopt};
+  }
+}
 
 class Dialogue {
  public:

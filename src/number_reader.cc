@@ -2,12 +2,10 @@
 
 #include <fast_float/fast_float.h>
 
-#include <algorithm>
+#include <array>
 #include <cmath>
-#include <istream>
+#include <cstddef>
 #include <limits>
-#include <streambuf>
-#include <string>
 
 namespace {
 
@@ -27,63 +25,87 @@ constexpr long long kExponentLimit = 1000;
 // the limit above.
 constexpr long long kExponentFieldCap = 100'000'000'000'000'000;
 
-using Traits = std::istream::traits_type;
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-bool is_digit(Traits::int_type c) { return c >= '0' && c <= '9'; }
+// The number in a short form with the same value, "-0.25e3" for "-250.000", that fast_float
+// converts: a sign, "0.", the kept digits and one for those dropped, and the exponent.
+class ShortForm {
+ public:
+  void append(char c) { text_[size_++] = c; }
+  void append_exponent(long long exponent) {
+    append('e');
+    if (exponent < 0) append('-');
+    std::array<char, 8> reversed{};
+    std::size_t count = 0;
+    for (long long rest = exponent < 0 ? -exponent : exponent; count == 0 || rest != 0;
+         rest /= 10) {
+      reversed[count++] = static_cast<char>('0' + rest % 10);
+    }
+    while (count > 0) append(reversed[--count]);
+  }
+  const char* begin() const { return text_.data(); }
+  const char* end() const { return text_.data() + size_; }
 
-// The characters of a number as the stream's extraction takes them: an optional sign, digits
-// with at most one point, then, once there is a digit, an exponent mark with an optional sign
-// and digits. What it keeps of them is enough to give the same double.
+ private:
+  // "-0.", the digits, the one for those dropped, "e-1000".
+  std::array<char, 3 + kKeptDigits + 1 + 6> text_{};
+  std::size_t size_ = 0;
+};
+
+// The characters of a number as the stream's extraction takes them. What it keeps of them is
+// enough to give the same double.
 class NumberScanner {
  public:
-  explicit NumberScanner(std::streambuf& buffer) : buffer_(buffer), c_(buffer.sgetc()) {}
+  explicit NumberScanner(CharacterSource& source) : source_(source) {}
 
   void scan() {
-    if (c_ == '+' || c_ == '-') {
-      negative_ = c_ == '-';
-      next();
+    int c = source_.peek();
+    if (c == '+' || c == '-') {
+      negative_ = c == '-';
+      c = next();
     }
-    while (!at_end()) {
-      if (is_digit(c_)) {
-        take_digit(Traits::to_char_type(c_));
-      } else if (c_ == '.' && !found_point_ && !found_exponent_) {
+    while (c != CharacterSource::kEnd) {
+      if (is_digit(c)) {
+        take_digit(static_cast<char>(c));
+      } else if (c == '.' && !found_point_ && !found_exponent_) {
         found_point_ = true;
-      } else if ((c_ == 'e' || c_ == 'E') && !found_exponent_ && found_digit_) {
+      } else if ((c == 'e' || c == 'E') && !found_exponent_ && found_digit_) {
         found_exponent_ = true;
-        next();
-        if (at_end()) break;
-        if (c_ != '+' && c_ != '-') continue;
-        negative_exponent_ = c_ == '-';
+        c = next();
+        if (c == CharacterSource::kEnd) break;
+        if (c != '+' && c != '-') continue;
+        negative_exponent_ = c == '-';
       } else {
         break;
       }
-      next();
+      c = next();
     }
   }
-
-  bool at_end() const { return Traits::eq_int_type(c_, Traits::eof()); }
 
   // A digit, and when there is an exponent mark, a digit after it.
   bool complete() const { return found_digit_ && (!found_exponent_ || found_exponent_digit_); }
 
-  // The number in a short form with the same value: "-0.25e3" for "-250.000" (text of a
-  // complete number only).
-  std::string text() const {
-    std::string shortened = negative_ ? "-0" : "0";
-    if (significant_.empty()) return shortened;
-    const long long exponent =
-        std::clamp(point_shift_ + (negative_exponent_ ? -exponent_field_ : exponent_field_),
-                   -kExponentLimit, kExponentLimit);
-    shortened += '.';
-    shortened += significant_;
-    if (dropped_non_zero_) shortened += '1';
-    shortened += 'e';
-    shortened += std::to_string(exponent);
-    return shortened;
+  // The short form of a complete number.
+  ShortForm short_form() const {
+    ShortForm form;
+    if (negative_) form.append('-');
+    form.append('0');
+    if (significant_count_ == 0) return form;
+    form.append('.');
+    for (std::size_t i = 0; i < significant_count_; ++i) form.append(significant_[i]);
+    if (dropped_non_zero_) form.append('1');
+    long long exponent = point_shift_ + (negative_exponent_ ? -exponent_field_ : exponent_field_);
+    if (exponent > kExponentLimit) exponent = kExponentLimit;
+    if (exponent < -kExponentLimit) exponent = -kExponentLimit;
+    form.append_exponent(exponent);
+    return form;
   }
 
  private:
-  void next() { c_ = buffer_.snextc(); }
+  int next() {
+    source_.advance();
+    return source_.peek();
+  }
 
   void take_digit(char digit) {
     if (found_exponent_) {
@@ -93,68 +115,54 @@ class NumberScanner {
       return;
     }
     found_digit_ = true;
-    if (significant_.empty() && digit == '0') {
+    if (significant_count_ == 0 && digit == '0') {
       // A leading zero after the point moves the first significant digit one place right.
       if (found_point_) --point_shift_;
       return;
     }
     if (!found_point_) ++point_shift_;
-    if (significant_.size() < kKeptDigits) {
-      significant_ += digit;
+    if (significant_count_ < kKeptDigits) {
+      significant_[significant_count_++] = digit;
     } else if (digit != '0') {
       dropped_non_zero_ = true;
     }
   }
 
-  std::streambuf& buffer_;
-  Traits::int_type c_;
+  CharacterSource& source_;
   bool negative_ = false;
   bool found_digit_ = false;
   bool found_point_ = false;
   bool found_exponent_ = false;
   bool found_exponent_digit_ = false;
   bool negative_exponent_ = false;
-  std::string significant_;  // from the first non-zero digit on, at most kKeptDigits of them
+  // From the first non-zero digit on, at most kKeptDigits of them.
+  std::array<char, kKeptDigits> significant_{};
+  std::size_t significant_count_ = 0;
   bool dropped_non_zero_ = false;
   long long point_shift_ = 0;  // the number is 0.significant_ times ten to this power
   long long exponent_field_ = 0;
 };
 
-// The C libraries' own conversions cannot be relied on to round correctly: mingw-w64's goes
-// wrong with the x87 unit at 53-bit precision, and emscripten's libc++ refuses subnormals. So
-// every build converts the short form with fast_float, which always rounds to nearest.
-void convert(const std::string& text, double& value, std::ios_base::iostate& state) {
-  double converted = 0;
-  fast_float::from_chars(text.data(), text.data() + text.size(), converted);
-  if (std::isinf(converted)) {
-    value = std::copysign(std::numeric_limits<double>::max(), converted);
-    state |= std::ios_base::failbit;
-  } else {
-    value = converted;
-  }
-}
-
 }  // namespace
 
-std::istream& read_double(std::istream& in, double& value) {
-  const std::istream::sentry sentry(in);
-  if (!sentry) return in;
-  std::ios_base::iostate state = std::ios_base::goodbit;
-  try {
-    NumberScanner scanner(*in.rdbuf());
-    scanner.scan();
-    if (scanner.complete()) {
-      convert(scanner.text(), value, state);
-    } else {
-      value = 0;
-      state |= std::ios_base::failbit;
-    }
-    if (scanner.at_end()) state |= std::ios_base::eofbit;
-  } catch (...) {
-    // A failed read, as the stream buffer reports it; the stream's extraction does the same.
-    in.setstate(std::ios_base::badbit);
-    return in;
+bool is_blank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+void skip_blanks(CharacterSource& source) {
+  while (is_blank(source.peek())) source.advance();
+}
+
+Number read_number(CharacterSource& source) {
+  NumberScanner scanner(source);
+  scanner.scan();
+  if (!scanner.complete()) return {NumberKind::none, 0};
+  // The C libraries' own conversions cannot be relied on to round correctly: mingw-w64's goes
+  // wrong with the x87 unit at 53-bit precision, and emscripten's libc++ refuses subnormals.
+  // So every build converts the short form with fast_float, which always rounds to nearest.
+  const ShortForm form = scanner.short_form();
+  double converted = 0;
+  fast_float::from_chars(form.begin(), form.end(), converted);
+  if (std::isinf(converted)) {
+    return {NumberKind::too_large, std::copysign(std::numeric_limits<double>::max(), converted)};
   }
-  in.setstate(state);
-  return in;
+  return {NumberKind::finite, converted};
 }

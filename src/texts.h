@@ -93,9 +93,10 @@ inline constexpr std::string_view kPageNotANumber =
 inline constexpr std::string_view kResultLabel = "РЕЗУЛЬТАТ= ";
 inline constexpr std::string_view kUnitLabel = " МЕТРОВ ";
 
-// "Длина провода: 2,512 м": the page's result line around the length.
+// "Длина провода: 2,512 м": the page's result line around the length. A no-break space before
+// the unit, as Russian typesetting has it: the unit never stands alone on the next line.
 inline constexpr std::string_view kPageResultLabel = "Длина провода: ";
-inline constexpr std::string_view kPageUnitLabel = " м";
+inline constexpr std::string_view kPageUnitLabel = "\u00a0м";
 
 inline constexpr std::string_view kFirstAdvice =
     " К расчетной длине провода можно добавить еще пол метра – этого будет достаточно для "

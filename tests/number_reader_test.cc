@@ -1,7 +1,8 @@
 // The bounded reader against the stream's own extraction of a double, for short oddities and for
 // numbers thousands of digits long whose rounding is decided far beyond the digits the reader
 // keeps: the same state and the same characters left, and the value that exact decimal
-// arithmetic says the number rounds to (the stream's own only where no number was converted).
+// arithmetic says the number rounds to (the stream's own only where no number was converted);
+// read from the stream and from a text alike.
 #include "number_reader.h"
 
 #include <gtest/gtest.h>
@@ -69,71 +70,96 @@ void expect_same_reading(const std::string& input) {
   EXPECT_EQ(bits(got.value), bits(expected.value)) << shown;
   EXPECT_EQ(got.state, expected.state) << shown;
   EXPECT_EQ(got.left, expected.left) << shown;
+
+  // The same from a text, as a form's field is read: blanks first, then the number.
+  TextSource text(input);
+  skip_blanks(text);
+  const Number number = read_number(text);
+  std::string left;
+  for (; text.peek() != CharacterSource::kEnd; text.advance())
+    left += static_cast<char>(text.peek());
+  const bool failed = (expected.state & std::ios_base::failbit) != 0;
+  const NumberKind kind = !failed ? NumberKind::finite
+                          : std::abs(expected.value) == std::numeric_limits<double>::max()
+                              ? NumberKind::too_large
+                              : NumberKind::none;
+  // No number is 0, also where the stream, finding nothing to read, leaves the value alone.
+  EXPECT_EQ(bits(number.value), bits(kind == NumberKind::none ? 0.0 : expected.value))
+      << "from a text: " << shown;
+  EXPECT_EQ(number.kind, kind) << "from a text: " << shown;
+  EXPECT_EQ(left, expected.left) << "from a text: " << shown;
 }
 
+// Short oddities, each also read with a character after it.
+std::vector<std::string> odd_numbers() {
+  return {"",
+          "   ",
+          " \n\t20",
+          "\v\f\r 20",
+          "+",
+          "-",
+          ".",
+          "+.",
+          "-.e1",
+          "e5",
+          "0",
+          "-0",
+          "+0.",
+          "000",
+          "00.000",
+          "0012.5000",
+          ".5",
+          "5.",
+          "1e",
+          "1e+",
+          "1E-",
+          "1e+x",
+          "1ex",
+          "1e5",
+          "1E+05",
+          "1e-5",
+          "1e0005",
+          "1e+-5",
+          "+-1",
+          "--1",
+          "1ee5",
+          "1e5.5",
+          "1e5e5",
+          "1.2.3",
+          "12abc",
+          "2,5",
+          "inf",
+          "-inf",
+          "nan",
+          "0x10",
+          "1e400",
+          "-1e400",
+          "1e-400",
+          "-1e-400",
+          "4.9e-324",
+          "2.4703282292062327e-324",
+          "2.4703282292062328e-324",
+          "2.2250738585072011e-308",
+          "1.7976931348623157e308",
+          "1.7976931348623158e308",
+          "1.7976931348623159e308",
+          "0e99999999999999999999999",
+          "1e99999999999999999999999",
+          "1e-99999999999999999999999",
+          "-0.0e-99999999999999999999",
+          "123456789012345678901234567890",
+          "0.1",
+          "0.3",
+          "20",
+          "60",
+          "0.5"};
+}
+
+const char* const kAfterNumbers[] = {"", " 7", "\n", "x", ".", "e", "+"};
+
 TEST(NumberReader, TakesWhatTheStreamTakes) {
-  const std::vector<std::string> numbers = {"",
-                                            "   ",
-                                            " \n\t20",
-                                            "+",
-                                            "-",
-                                            ".",
-                                            "+.",
-                                            "-.e1",
-                                            "e5",
-                                            "0",
-                                            "-0",
-                                            "+0.",
-                                            "000",
-                                            "00.000",
-                                            "0012.5000",
-                                            ".5",
-                                            "5.",
-                                            "1e",
-                                            "1e+",
-                                            "1E-",
-                                            "1e+x",
-                                            "1ex",
-                                            "1e5",
-                                            "1E+05",
-                                            "1e-5",
-                                            "1e0005",
-                                            "1e+-5",
-                                            "+-1",
-                                            "--1",
-                                            "1ee5",
-                                            "1e5.5",
-                                            "1e5e5",
-                                            "1.2.3",
-                                            "12abc",
-                                            "2,5",
-                                            "inf",
-                                            "-inf",
-                                            "nan",
-                                            "0x10",
-                                            "1e400",
-                                            "-1e400",
-                                            "1e-400",
-                                            "-1e-400",
-                                            "4.9e-324",
-                                            "2.4703282292062327e-324",
-                                            "2.4703282292062328e-324",
-                                            "2.2250738585072011e-308",
-                                            "1.7976931348623157e308",
-                                            "1.7976931348623158e308",
-                                            "1.7976931348623159e308",
-                                            "0e99999999999999999999999",
-                                            "1e99999999999999999999999",
-                                            "1e-99999999999999999999999",
-                                            "-0.0e-99999999999999999999",
-                                            "123456789012345678901234567890",
-                                            "0.1",
-                                            "0.3",
-                                            "20",
-                                            "60",
-                                            "0.5"};
-  for (const std::string& number : numbers) {
-    for (const char* after : {"", " 7", "\n", "x", ".", "e", "+"}) {
+  for (const std::string& number : odd_numbers()) {
+    for (const char* after : kAfterNumbers) {
       expect_same_reading(number + after);
     }
   }

@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """Builds the one-file page and the site from the page's parts and the compiled core.
 
-The page holds everything inline: its style, the core (its WebAssembly embedded), its script
-and its icon, with a Content-Security-Policy that lets in only those inline parts, by their
-hashes. The site is the same page as index.html with a manifest and a service worker, and the
-icon as SVG and PNG. The zip's members have fixed times, modes and order, so that a build of
+The page holds everything inline: its words, its style, the core (its WebAssembly embedded), its
+script and its icon, with a Content-Security-Policy that lets in only those inline parts, by
+their hashes. The words come from the core's own texts (page-texts.json, which the built core
+writes), so that they stand in the page before any script runs and are written once, in C++.
+The site is the same page as index.html with a manifest and a service worker, and the icon as
+SVG and PNG. The zip's members have fixed times, modes and order, so that a build of
 the same sources gives the same bytes.
 
-Usage: assemble.py SOURCE_DIR CORE_JS ICON_SVG ICON_192 ICON_512 VERSION PAGE_OUT ZIP_OUT
+Usage: assemble.py SOURCE_DIR CORE_JS PAGE_TEXTS ICON_SVG ICON_192 ICON_512 VERSION PAGE_OUT ZIP_OUT
 """
 import base64
 import hashlib
+import html
+import json
 import os
+import re
 import sys
 import time
 import zipfile
@@ -23,6 +28,33 @@ SITE_REGISTRATION = ('if ("serviceWorker" in navigator) '
 def read(path):
     with open(path, encoding="utf-8") as f:
         return f.read()
+
+
+# A place for one of the core's texts: @text:KEY@, or @text:KEY.N@ for the Nth of a list.
+TEXT_MARKER = re.compile(r"@text:(\w+)(?:\.(\d+))?@")
+
+
+def fill_texts(template, texts, escape, used):
+    """The template with each text marker replaced by its text, escaped by `escape`; a list of
+    lines, such as the advice, stands as one text with a line end between two lines."""
+    def text(match):
+        key, index = match.group(1), match.group(2)
+        if key not in texts:
+            sys.exit(f"assemble.py: the core has no text {key}")
+        value = texts[key]
+        if index is not None:
+            value = value[int(index)]
+        elif isinstance(value, list):
+            value = "\n".join(value)
+        if not isinstance(value, str):
+            sys.exit(f"assemble.py: the text {match.group(0)} is not one string")
+        used.add(key)
+        return escape(value)
+    return TEXT_MARKER.sub(text, template)
+
+
+def json_string_content(text):
+    return json.dumps(text, ensure_ascii=False)[1:-1]
 
 
 def digest(text):
@@ -41,7 +73,12 @@ def page(template, style, scripts, icon, site):
         "form-action 'none'",
     ]
     if site:
-        policy += ["manifest-src 'self'", "worker-src 'self'"]
+        # The manifest and the worker come from the site itself. WebKit knows no manifest-src
+        # and logs an error for it, so the default admits the site's own files, and every
+        # other kind of fetch but those two is refused by name.
+        policy[0] = "default-src 'self'"
+        policy += [f"{kind}-src 'none'" for kind in ("connect", "font", "media", "object", "frame")]
+        policy += ["worker-src 'self'"]
     site_head = ""
     if site:
         site_head = ('<link rel="manifest" href="manifest.webmanifest">\n'
@@ -49,20 +86,28 @@ def page(template, style, scripts, icon, site):
                      '<meta name="theme-color" content="#c8661e">\n'
                      f"<script>{SITE_REGISTRATION}</script>\n")
     icon_uri = "data:image/svg+xml;base64," + base64.b64encode(icon.encode()).decode()
-    html = template
+    document = template
     for key, value in (("@CSP@", "; ".join(policy)), ("@ICON@", icon_uri),
                        ("@SITE_HEAD@", site_head), ("@STYLE@", style)):
-        html = html.replace(key, value)
+        document = document.replace(key, value)
     # The scripts last: their text is not searched for the other markers.
     core, script = scripts
-    head, rest = html.split("@CORE@")
+    head, rest = document.split("@CORE@")
     middle, tail = rest.split("@SCRIPT@")
     return head + core + middle + script + tail
 
 
 def main():
-    source, core_js, icon_svg, icon_192, icon_512, version, page_out, zip_out = sys.argv[1:]
-    template = read(os.path.join(source, "page.html"))
+    (source, core_js, page_texts, icon_svg, icon_192, icon_512, version, page_out,
+     zip_out) = sys.argv[1:]
+    with open(page_texts, encoding="utf-8") as f:
+        texts = json.load(f)
+    used = set()
+    template = fill_texts(read(os.path.join(source, "page.html")), texts, html.escape, used)
+    manifest = fill_texts(read(os.path.join(source, "manifest.webmanifest")), texts,
+                          json_string_content, used)
+    if unused := sorted(texts.keys() - used):
+        sys.exit("assemble.py: the page shows none of the core's texts " + ", ".join(unused))
     style = read(os.path.join(source, "page.css"))
     scripts = [read(core_js), read(os.path.join(source, "page.js"))]
     if any("</script" in s for s in scripts):
@@ -77,7 +122,7 @@ def main():
     stamp = time.gmtime(max(epoch, 315532800))[:6]
     members = [
         ("index.html", page(template, style, scripts, icon, site=True).encode()),
-        ("manifest.webmanifest", read(os.path.join(source, "manifest.webmanifest")).encode()),
+        ("manifest.webmanifest", manifest.encode()),
         ("sw.js", read(os.path.join(source, "sw.js")).replace("@VERSION@", version).encode()),
         ("icon.svg", icon.encode()),
     ]

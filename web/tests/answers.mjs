@@ -31,4 +31,20 @@ export function placeOf(error) {
 }
 
 export const resultLine = (digits) => `РЕЗУЛЬТАТ= ${digits} МЕТРОВ `;
+
 export const errorLine = (words) => `ОШИБКА: ${words}`;
+
+// The page's own words for a number it cannot read: a comma may separate the fraction too.
+const consoleNotANumber = " введён неверно. Введите число, дробную часть отделяйте точкой, например 0.5";
+const pageNotANumber = " введён неверно. Введите число, дробную часть отделяйте точкой или запятой, например 0,5";
+export const pageErrorLine = (words) => errorLine(words.replace(consoleNotANumber, pageNotANumber));
+
+// The console's digits, "2.512" or "3.925e+09", in the page's notation: "2,512", "3,925·10⁹".
+const superscripts = "⁰¹²³⁴⁵⁶⁷⁸⁹";
+export function pageNotation(digits) {
+  return digits
+    .replace(".", ",")
+    .replace(/e([+-])0*(\d+)$/, (_, sign, power) =>
+      "·10" + (sign === "-" ? "⁻" : "") + [...power].map((d) => superscripts[d]).join(""));
+}
+export const pageResultLine = (digits) => `Длина провода: ${pageNotation(digits)}\u00a0м`;

@@ -1,17 +1,18 @@
-// The page's core under node: every answer of the console's table through the same
-// WebAssembly the page embeds, and the rules of a field.
+// The page's core under node: every answer of the console's table through the very script the
+// page embeds, in the page's notation and words, the rules of a field, and the static texts.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { before, describe, test } from "node:test";
 
 import {
   answerCases,
-  errorLine,
   fieldsOf,
   hasComma,
   isMissing,
+  pageErrorLine,
+  pageResultLine,
   placeOf,
-  resultLine,
   withPoint,
 } from "./answers.mjs";
 
@@ -23,7 +24,7 @@ before(async () => {
 
 const evaluate = (fields) => core.evaluate(...fields);
 
-// Everything the page shows of an outcome but the drawing.
+// Everything the page shows of an outcome but the drawing and when a refusal shows.
 function shown(outcome) {
   return {
     fieldErrors: outcome.fieldErrors,
@@ -37,7 +38,7 @@ const nothing = { fieldErrors: ["", "", ""], resultError: "", result: "" };
 describe("the console's answers", () => {
   for (const { input, digits } of answerCases.results) {
     test(`${JSON.stringify(input)} gives ${digits}`, () => {
-      assert.deepEqual(shown(evaluate(fieldsOf(input))), { ...nothing, result: resultLine(digits) });
+      assert.deepEqual(shown(evaluate(fieldsOf(input))), { ...nothing, result: pageResultLine(digits) });
     });
   }
   for (const { input, error } of answerCases.refusals) {
@@ -46,7 +47,7 @@ describe("the console's answers", () => {
       test(`${JSON.stringify(input)} reads its comma as the point`, () => {
         const outcome = shown(evaluate(fields));
         assert.deepEqual(outcome, shown(evaluate(withPoint(fields))));
-        assert.match(outcome.result, /^РЕЗУЛЬТАТ= /);
+        assert.match(outcome.result, /^Длина провода: [0-9,·⁰¹²³⁴⁵⁶⁷⁸⁹⁻]+\u00a0м$/);
       });
     } else if (isMissing(error)) {
       test(`${JSON.stringify(input)} shows nothing yet`, () => {
@@ -56,8 +57,8 @@ describe("the console's answers", () => {
       test(`${JSON.stringify(input)} is refused: ${error}`, () => {
         const place = placeOf(error);
         const want = structuredClone(nothing);
-        if (place === "result") want.resultError = errorLine(error);
-        else want.fieldErrors[place] = errorLine(error);
+        if (place === "result") want.resultError = pageErrorLine(error);
+        else want.fieldErrors[place] = pageErrorLine(error);
         assert.deepEqual(shown(evaluate(fields)), want);
       });
     }
@@ -66,7 +67,7 @@ describe("the console's answers", () => {
 
 describe("a field holds one number", () => {
   const notANumber = (name) =>
-    errorLine(`${name} введён неверно. Введите число, дробную часть отделяйте точкой, например 0.5`);
+    pageErrorLine(`${name} введён неверно. Введите число, дробную часть отделяйте точкой, например 0.5`);
   test("two numbers in one field are refused there and never reach the next answer", () => {
     for (const fields of [
       ["20 60", "", "0.5"],
@@ -85,10 +86,22 @@ describe("a field holds one number", () => {
   });
   test("one comma is the point, in every field; two are not a number", () => {
     assert.deepEqual(shown(evaluate(["20,5", "60,25", "0,5"])), shown(evaluate(["20.5", "60.25", "0.5"])));
-    assert.equal(evaluate(["20", "60", "0,5"]).result, resultLine("2.512"));
+    assert.equal(evaluate(["20", "60", "0,5"]).result, pageResultLine("2.512"));
     assert.equal(evaluate(["20", "60", "0,5,"]).fieldErrors[2], notANumber("диаметр провода"));
     assert.equal(evaluate(["1,2,3", "60", "0.5"]).fieldErrors[0], notANumber("внутренний диаметр диска"));
     assert.equal(evaluate(["2,5.1", "60", "0.5"]).fieldErrors[0], notANumber("внутренний диаметр диска"));
+  });
+  test("pasted no-break spaces are blanks and the minus sign is '-'", () => {
+    for (const [pasted, typed] of [
+      [["\u00a020\u00a0", "\u202f60", "0,5\u202f\u00a0"], ["20", "60", "0.5"]],
+      [["20", "60\u00a070", "0.5"], ["20", "60 70", "0.5"]],
+      [["\u22121", "60", "0.5"], ["-1", "60", "0.5"]],
+      [["\u22120", "60", "\u22120,5"], ["-0", "60", "-0.5"]],
+      [["20", "60", "5e\u22121"], ["20", "60", "5e-1"]],
+    ]) {
+      assert.deepEqual(evaluate(pasted), evaluate(typed), JSON.stringify(pasted));
+    }
+    assert.equal(evaluate(["20", "60", "\u00a05e\u22121\u202f"]).result, pageResultLine("2.512"));
   });
   test("fields left empty or blank are no error", () => {
     assert.deepEqual(shown(evaluate(["", "", ""])), nothing);
@@ -98,12 +111,28 @@ describe("a field holds one number", () => {
     assert.deepEqual(shown(evaluate(["-1", "abc", "0"])), {
       ...nothing,
       fieldErrors: [
-        errorLine("внутренний диаметр диска не может быть отрицательным."),
+        pageErrorLine("внутренний диаметр диска не может быть отрицательным."),
         notANumber("внешний диаметр диска"),
-        errorLine("диаметр провода должен быть больше нуля."),
+        pageErrorLine("диаметр провода должен быть больше нуля."),
       ],
     });
   });
+});
+
+test("a refusal is mendable while more typing at the field's end can still make it go", () => {
+  // Each row: the three fields, and the mendable flags of their refusals.
+  for (const [fields, mendable] of [
+    [["1e", "1e+", ","], [true, true, true]],
+    [["-", "+", "."], [true, true, true]],
+    [["20", "6", "0"], [false, true, true]],
+    [["20", "6", "0,"], [false, true, true]],
+    [["abc", "6 0", "0 "], [false, false, false]],
+    [["-5", "1e400", "-0.5"], [false, false, false]],
+    [["20", "6e-1", "0e5"], [false, false, false]],
+    [["20", "60", "0.5"], [false, false, false]],
+  ]) {
+    assert.deepEqual(evaluate(fields).fieldMendable, mendable, JSON.stringify(fields));
+  }
 });
 
 describe("the drawing's diameters", () => {
@@ -118,13 +147,15 @@ describe("the drawing's diameters", () => {
   });
 });
 
-test("the texts the page shows come from the dialogue", () => {
-  assert.deepEqual([0, 1, 2].map((i) => core.subject(i)), [
+test("the page's static texts come from the dialogue", () => {
+  const texts = JSON.parse(readFileSync(process.env.PAGE_TEXTS, "utf8"));
+  assert.deepEqual(texts.subjects, [
     "ВНУТРЕННИЙ ДИАМЕТР ДИСКА",
     "ВНЕШНИЙ ДИАМЕТР ДИСКА",
     "ДИАМЕТР ПРОВОДА С УЧЁТОМ ИЗОЛЯЦИИ",
   ]);
-  assert.deepEqual(core.advice().split("\n"), [
+  assert.deepEqual(texts.names, ["внутренний диаметр диска", "внешний диаметр диска"]);
+  assert.deepEqual(texts.advice, [
     " К расчетной длине провода можно добавить еще пол метра – этого будет достаточно для намотки самой катушки и для вывода свободных концов.",
     "",
     "Расчет позволяет достаточно экономно использовать провод.",
@@ -132,4 +163,47 @@ test("the texts the page shows come from the dialogue", () => {
     "ВАЖНО!!!",
     "Рыхлая намотка уменьшает расход провода, но при этом ухудшается качество будущей катушки и её повторяемость",
   ]);
+  for (const key of ["title", "description", "help", "unit", "commaNote", "noscript", "startFailure"]) {
+    assert.equal(typeof texts[key], "string", key);
+    assert.notEqual(texts[key], "", key);
+  }
+});
+
+test("the core starts from its own bytes, with nothing to fetch", async () => {
+  const fetched = [];
+  const realFetch = globalThis.fetch;
+  globalThis.fetch = (...request) => {
+    fetched.push(request);
+    return realFetch(...request);
+  };
+  try {
+    const started = await createCore();
+    assert.equal(started.evaluate("20", "60", "0.5").result, pageResultLine("2.512"));
+  } finally {
+    globalThis.fetch = realFetch;
+  }
+  assert.deepEqual(fetched, []);
+});
+
+test("a core that cannot start rejects, so that the page can say so", async () => {
+  const { WebAssembly } = globalThis;
+  globalThis.WebAssembly = undefined;
+  try {
+    await assert.rejects(createCore());
+  } finally {
+    globalThis.WebAssembly = WebAssembly;
+  }
+  const refusing = { ...WebAssembly, instantiate: () => Promise.reject(new WebAssembly.CompileError("refused")) };
+  globalThis.WebAssembly = refusing;
+  try {
+    await assert.rejects(createCore(), WebAssembly.CompileError);
+  } finally {
+    globalThis.WebAssembly = WebAssembly;
+  }
+});
+
+test("a pasted number of millions of digits fits in the core's memory", () => {
+  const long = `20.${"0".repeat(5_000_000)}1`;
+  assert.equal(evaluate([long, "60", "0,5"]).result, pageResultLine("2.512"));
+  assert.equal(evaluate([long, `60${"0".repeat(1_000_000)}e-1000000`, "0.5"]).result, pageResultLine("2.512"));
 });

@@ -8,8 +8,8 @@ import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { resultLine } from "./answers.mjs";
-import { browserName, launch, shown, typeAnswers } from "./browsers.mjs";
+import { pageResultLine } from "./answers.mjs";
+import { browserName, consoleErrorsOnLoad, launch, shown, typeAnswers } from "./browsers.mjs";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -62,6 +62,16 @@ after(async () => {
   rmSync(site, { recursive: true, force: true });
 });
 
+test(`the site logs no error to the console while it loads, its worker new, in ${browserName}`, async () => {
+  // A browser of its own, which has never seen the site.
+  const own = await launch();
+  try {
+    assert.deepEqual(await consoleErrorsOnLoad(own, `${origin}/`), []);
+  } finally {
+    await own.close();
+  }
+});
+
 test(`the service worker takes the page and caches this version's files in ${browserName}`, async () => {
   const controlled = await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -96,6 +106,20 @@ if (browserName === "chromium") {
   });
 }
 
+test(`the site's policy lets no connection leave, not even to its own origin, in ${browserName}`, async () => {
+  const refusal = await page.evaluate(async () => {
+    const violation = new Promise((resolve) => {
+      document.addEventListener("securitypolicyviolation", (event) => resolve(event.effectiveDirective));
+    });
+    const fetched = await fetch("manifest.webmanifest").then(
+      () => "fetched",
+      () => "refused",
+    );
+    return [fetched, await violation];
+  });
+  assert.deepEqual(refusal, ["refused", "connect-src"]);
+});
+
 test(`a new release's site replaces the cached page at the next visit online in ${browserName}`, async () => {
   // The next release on the host: its worker names another version, its page differs.
   const next = `winding-length-${process.env.WEB_VERSION}-next`;
@@ -128,7 +152,7 @@ test(`the page works offline after a reload in ${browserName}`, async () => {
   await page.reload();
   await page.waitForSelector("html[data-ready]");
   await typeAnswers(page, ["20", "60", "0.5"]);
-  assert.equal((await shown(page)).result, resultLine("2.512"));
+  assert.equal((await shown(page)).result, pageResultLine("2.512"));
 });
 
 test(`the site asks for nothing beyond its own origin in ${browserName}`, () => {

@@ -1,0 +1,46 @@
+// createCore() starts the calculator's core (web/page_bindings.cc) from its WebAssembly, whose
+// bytes are below: nothing is fetched. It resolves to { evaluate(inner, outer, wire) } and
+// rejects where the core cannot start: no WebAssembly, or its compilation refused.
+async function createCore() {
+  const wasm = Uint8Array.from(atob("@CORE_WASM_BASE64@"), (c) => c.charCodeAt(0));
+  const stopped = (status) => {
+    throw new Error(`the calculator's core stopped (${status})`);
+  };
+  const { instance } = await WebAssembly.instantiate(wasm, {
+    wasi_snapshot_preview1: { proc_exit: stopped },
+  });
+  const { memory, field_text: fieldText, evaluate, _initialize: initialize } = instance.exports;
+  initialize();
+  // The memory keeps its size, so these views stay valid: with a memory that may grow, WebKit's
+  // page process failed after a few loads of the page.
+  const bytes = new Uint8Array(memory.buffer);
+  const words = new Uint32Array(memory.buffer);
+  const doubles = new Float64Array(memory.buffer);
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  return {
+    evaluate(...fields) {
+      fields.forEach((text, i) => {
+        const encoded = encoder.encode(text);
+        bytes.set(encoded, fieldText(i, encoded.length));
+      });
+      // Laid out as Outcome in web/page_bindings.cc.
+      const at = evaluate();
+      const [innerDiameter, outerDiameter] = doubles.subarray(at / 8, at / 8 + 2);
+      const [texts, size, flags] = words.subarray(at / 4 + 4, at / 4 + 7);
+      const [inner, outer, wire, resultError, result] = decoder
+        .decode(bytes.subarray(texts, texts + size))
+        .split("\0");
+      return {
+        fieldErrors: [inner, outer, wire],
+        fieldMendable: [0, 1, 2].map((i) => ((flags >> i) & 1) === 1),
+        resultError,
+        result,
+        diskDrawn: (flags & 8) !== 0,
+        innerDiameter,
+        outerDiameter,
+      };
+    },
+  };
+}
+if (typeof module === "object") module.exports = createCore;
