@@ -1,29 +1,15 @@
 // Writes the answers and their results and refusals that every build of the program is tested
 // with as JSON, for the tests of the page to run them against the same core.
 
-#include <cstdio>
 #include <iostream>
 #include <string_view>
 
 #include "answer_cases.h"
+#include "json_string.h"
 
 namespace {
 
-void write_string(std::string_view text) {
-  std::cout << '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      std::cout << '\\' << c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[7];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      std::cout << escaped;
-    } else {
-      std::cout << c;
-    }
-  }
-  std::cout << '"';
-}
+void write_string(std::string_view text) { write_json_string(std::cout, text); }
 
 void write_case(const ResultCase& c) {
   std::cout << "{\"input\": ";

@@ -1,30 +1,16 @@
 // Writes the page's static texts as one JSON object, for assemble.py to put into the page's HTML
 // at build time: the words stay in the C++ core, and the page has them before any script runs.
 
-#include <cstdio>
 #include <iostream>
 #include <string_view>
 
 #include "answers.h"
+#include "json_string.h"
 #include "texts.h"
 
 namespace {
 
-void write_string(std::string_view text) {
-  std::cout << '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      std::cout << '\\' << c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[7];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      std::cout << escaped;
-    } else {
-      std::cout << c;
-    }
-  }
-  std::cout << '"';
-}
+void write_string(std::string_view text) { write_json_string(std::cout, text); }
 
 template <typename Texts>
 void write_array(const Texts& texts) {
