@@ -59,8 +59,7 @@ TEST(Program, ReportsAFullOutputDevice) {
   start.stdout_path = "/dev/full";
   const Finished run = run_program(start);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(under_test().readable(run.err),
-            with_line_ends("ОШИБКА: не удалось вывести текст.\n"));
+  EXPECT_EQ(under_test().readable(run.err), with_line_ends("ОШИБКА: не удалось вывести текст.\n"));
 }
 
 TEST(Program, TellsAFailedReadFromTheEndOfInput) {
