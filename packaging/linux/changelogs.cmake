@@ -36,23 +36,32 @@ function(weekday_of year month day out)
   set(${out} "${weekday}" PARENT_SCOPE)
 endfunction()
 
+# The value of the variable named TEXT_VARIABLE up to the first SEPARATOR into PIECE_VARIABLE,
+# and what follows the separator left in TEXT_VARIABLE: with string(FIND), not as a list, which
+# a semicolon or a bracket in the text would split or join.
+function(take_up_to separator text_variable piece_variable)
+  set(text "${${text_variable}}")
+  string(FIND "${text}" "${separator}" end)
+  if(end EQUAL -1)
+    set(${piece_variable} "${text}" PARENT_SCOPE)
+    set(${text_variable} "" PARENT_SCOPE)
+  else()
+    string(SUBSTRING "${text}" 0 ${end} piece)
+    math(EXPR end "${end} + 1")
+    string(SUBSTRING "${text}" ${end} -1 rest)
+    set(${piece_variable} "${piece}" PARENT_SCOPE)
+    set(${text_variable} "${rest}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # TEXT broken into lines of at most 80 bytes, the first after FIRST_PREFIX, the others after
-# NEXT_PREFIX, each ending in a newline. Words are cut at spaces with string(FIND), not as a
-# list, which a semicolon or a bracket in the text would split or join.
+# NEXT_PREFIX, each ending in a newline. Words are cut at spaces.
 function(wrap text first_prefix next_prefix out)
   set(wrapped "")
   set(line "${first_prefix}")
   set(line_has_word FALSE)
   while(NOT text STREQUAL "")
-    string(FIND "${text}" " " end)
-    if(end EQUAL -1)
-      set(word "${text}")
-      set(text "")
-    else()
-      string(SUBSTRING "${text}" 0 ${end} word)
-      math(EXPR end "${end} + 1")
-      string(SUBSTRING "${text}" ${end} -1 text)
-    endif()
+    take_up_to(" " text word)
     string(LENGTH "${line} ${word}" length)
     if(line_has_word AND length GREATER 80)
       string(APPEND wrapped "${line}\n")
@@ -107,17 +116,9 @@ function(write_package_changelogs changelog package version maintainer debian_ou
     list(APPEND release_dates "${date}")
   endforeach()
   set(release_index -1)
-  # Line by line with string(FIND), as wrap() goes word by word.
+  # Line by line, as wrap() goes word by word.
   while(NOT content STREQUAL "")
-    string(FIND "${content}" "\n" end)
-    if(end EQUAL -1)
-      set(line "${content}")
-      set(content "")
-    else()
-      string(SUBSTRING "${content}" 0 ${end} line)
-      math(EXPR end "${end} + 1")
-      string(SUBSTRING "${content}" ${end} -1 content)
-    endif()
+    take_up_to("\n" content line)
 
     # An item ends at the next item, an empty line, a heading.
     if(NOT line MATCHES "^  [^ ]")
