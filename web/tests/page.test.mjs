@@ -35,13 +35,14 @@ let page;
 // Every request the page makes, by URL.
 const requests = [];
 
-before(async () => {
+async function openSession() {
   session = await launch();
   page = await session.browser.newPage();
   page.on("request", (request) => requests.push(request.url()));
   await page.goto(pageUrl);
   await page.waitForSelector("html[data-ready]");
-});
+}
+before(openSession);
 after(() => session?.close());
 
 // The page as it opens: a reload keeps the place scrolled to, in some engines.
@@ -305,6 +306,14 @@ describe(`calm typing in ${browserName}`, () => {
 });
 
 describe(`the page in ${browserName}`, () => {
+  // WebKitGTK's page process under automation dies after some dozens of reloads of this page in
+  // one session, in a timer of its JavaScript engine; a new session halfway keeps it alive.
+  if (browserName === "webkit") {
+    before(async () => {
+      await session.close();
+      await openSession();
+    });
+  }
   test("is labelled, in Russian, with the unit, a decimal keypad and the keyboard's next and done", async () => {
     await fresh();
     const fields = await page.$$eval("input", (inputs) =>
