@@ -306,8 +306,9 @@ describe(`calm typing in ${browserName}`, () => {
 });
 
 describe(`the page in ${browserName}`, () => {
-  // WebKitGTK's page process under automation dies after some dozens of reloads of this page in
-  // one session, in a timer of its JavaScript engine; a new session halfway keeps it alive.
+  // WebKitGTK's page process under automation has died at the reloads of these tests, in a timer
+  // of its JavaScript engine; in trials it died less often when they start a session of their
+  // own (web/tests/rerun-after-webkit-crash runs the suite again after such a crash).
   if (browserName === "webkit") {
     before(async () => {
       await session.close();
