@@ -55,3 +55,7 @@ add_test(NAME windows-installer-questions
                  "${WINDOWS_C_COMPILER}")
 set_tests_properties(windows-installer-questions PROPERTIES FIXTURES_REQUIRED
                                                             "windows-packages;windows-older-installer")
+
+# Each takes about a minute; a step that hangs fails the test well before CTest's own limit.
+set_tests_properties(windows-installer windows-installer-upgrade windows-installer-questions
+                     PROPERTIES TIMEOUT 600)

@@ -3,9 +3,22 @@
 # Programs and Features entry as Windows stores it, and the installer's commands run the way a
 # script on Windows runs them. The caller sets `test_name` and `scratch`, an empty folder.
 
+# Ends whatever still runs in the prefix, so that a failed step leaves no window waiting for a
+# user who never comes.
 fail() {
   echo "$test_name: $*" >&2
+  wineserver -k 2>/dev/null || true
+  [ -z "${input_holder:-}" ] || kill "$input_holder" 2>/dev/null || true
   exit 1
+}
+
+# Waits up to SECONDS for the process PID to end: a step that hangs fails, saying which.
+ends_within() {
+  local seconds=$1 pid=$2 what=$3 tenths=0
+  while kill -0 "$pid" 2>/dev/null; do
+    ((tenths++ < seconds * 10)) || fail "$what: still running after $seconds s"
+    sleep 0.1
+  done
 }
 
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\winding-length'
@@ -21,6 +34,32 @@ new_prefix() {
   # Until the prefix's wineserver ends, the registry is not saved and whatever it started may
   # still run.
   wineserver -w
+}
+
+# Starts the program installed in FOLDER and returns once it asks; it waits for its first answer
+# on a pipe, and so keeps its file open, as it does on Windows while it runs. Only a process of
+# its own holds the pipe's other end: a descriptor of this shell's would pass to every Wine
+# process started meanwhile, and one that outlives its step (Wine's desktop, explorer.exe) would
+# keep the program from ever reading the end of its input.
+start_program() {
+  local folder=$1 tenths=0
+  rm -f "$scratch/answers" "$scratch/prompt"
+  mkfifo "$scratch/answers"
+  wine "$folder\\winding-length.exe" <"$scratch/answers" >"$scratch/prompt" 2>/dev/null &
+  running=$!
+  sleep infinity >"$scratch/answers" 2>/dev/null &
+  input_holder=$!
+  until [ -s "$scratch/prompt" ]; do
+    kill -0 "$running" 2>/dev/null || fail "the program ended before it asked"
+    ((tenths++ < 1200)) || fail "the program did not ask within 120 s"
+    sleep 0.1
+  done
+}
+
+# Closes the running program's input, as a user ends it, and waits for it to end.
+end_program() {
+  kill "$input_holder" 2>/dev/null || true
+  ends_within 60 "$running" "the program at the end of its input"
 }
 
 windows_variable() { wine cmd /c "echo %$1%" | tr -d '\r'; }
