@@ -2,7 +2,10 @@
 // bytes are below: nothing is fetched. It resolves to { evaluate(inner, outer, wire) } and
 // rejects where the core cannot start: no WebAssembly, or its compilation refused.
 async function createCore() {
-  const wasm = Uint8Array.from(atob("@CORE_WASM_BASE64@"), (c) => c.charCodeAt(0));
+  // A plain loop: Uint8Array.from with a function per byte took WebKit several milliseconds.
+  const text = atob("@CORE_WASM_BASE64@");
+  const wasm = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) wasm[i] = text.charCodeAt(i);
   const stopped = (status) => {
     throw new Error(`the calculator's core stopped (${status})`);
   };
