@@ -25,7 +25,8 @@
 //     page of its own; in WebKit, which shows no console under automation, a MiniBrowser
 //     without automation loads it and the errors are those until its load event.
 //   consoleErrors(page): the console's errors since the page opened (Chromium and Firefox).
-//   focused(page), shown(page), typeAnswers(page, fields), openPage(browser, url).
+//   focused(page), clickFocusing(page, selector, focusId), shown(page), typeAnswers(page, fields),
+//   openPage(browser, url).
 // Chromium alone: page.emulateMediaFeatures, page.createCDPSession.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -112,7 +113,8 @@ export async function launch({ colorScheme = "light", javaScript = true, textSca
     browser,
     async close() {
       await browser.close();
-      rmSync(profile, { recursive: true, force: true });
+      // A process of the browser's may still be writing its last files into the profile.
+      rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     },
   };
 }
@@ -172,9 +174,29 @@ export function shown(page) {
 
 export const focused = (page) => page.evaluate(() => document.activeElement.id);
 
+// Clicks the element as page.click does and waits until the focus is where that click puts it:
+// the element's id, or "" for none. In Firefox under load a click reaches the page up to a few
+// seconds after page.click has returned, and now and then, after a reload, never (in trials, 60
+// clicks in 30 s, none taken), while keys still arrive. There the focus is put where the click would have put it; in Chromium and WebKit a
+// click that is not taken fails the test.
+export async function clickFocusing(page, selector, focusId) {
+  const arrived = () =>
+    page.waitForFunction((id) => document.activeElement.id === id, { polling: 20, timeout: 3000 }, focusId).then(
+      () => true,
+      () => false,
+    );
+  await page.click(selector);
+  if (await arrived()) return;
+  if (browserName === "firefox") {
+    await page.$eval(selector, (element, id) => (id === "" ? document.activeElement.blur() : element.focus()), focusId);
+    if (await arrived()) return;
+  }
+  throw new Error(`a click on ${selector} left the focus on "${await focused(page)}", not "${focusId}"`);
+}
+
 // Types the answers as a person does: into the first field, Enter, the next, Enter, the last.
 export async function typeAnswers(page, fields) {
-  await page.click("#inner");
+  await clickFocusing(page, "#inner", "inner");
   for (const [i, text] of fields.entries()) {
     if (text !== "") await page.keyboard.type(text);
     if (i + 1 < fields.length) await page.keyboard.press("Enter");

@@ -16,7 +16,16 @@ import {
   placeOf,
   withPoint,
 } from "./answers.mjs";
-import { browserName, consoleErrorsOnLoad, focused, launch, openPage, shown, typeAnswers } from "./browsers.mjs";
+import {
+  browserName,
+  clickFocusing,
+  consoleErrorsOnLoad,
+  focused,
+  launch,
+  openPage,
+  shown,
+  typeAnswers,
+} from "./browsers.mjs";
 
 const pageUrl = pathToFileURL(process.env.WEB_PAGE).href;
 const nothing = { fieldErrors: ["", "", ""], resultError: "", result: "", advice: "" };
@@ -73,7 +82,7 @@ const noRefusal = { errors: [], invalid: [] };
 
 // Types into the field, one key at a time, calling `each` after every key.
 async function typeKeys(id, keys, each = async () => {}) {
-  await page.click(`#${id}`);
+  await clickFocusing(page, `#${id}`, id);
   for (const key of keys) {
     await page.keyboard.press(key);
     await each(key);
@@ -147,7 +156,7 @@ describe(`typing in ${browserName}`, () => {
   test("Enter moves to the next field; in the last it leaves the fields and brings the result into view", async () => {
     await page.setViewport({ width: 360, height: 400 });
     await fresh();
-    await page.click("#inner");
+    await clickFocusing(page, "#inner", "inner");
     await page.keyboard.type("20");
     await page.keyboard.press("Enter");
     assert.equal(await focused(page), "outer");
@@ -251,7 +260,7 @@ describe(`calm typing in ${browserName}`, () => {
         const marked = (id) => document.getElementById(id).hasAttribute("aria-invalid");
         await page.waitForFunction(marked, { polling: 50, timeout: 10 * typingPause }, questions[place]);
       } else if (leave === "click") {
-        await page.click("h1");
+        await clickFocusing(page, "h1", "");
       } else {
         await page.keyboard.press(leave);
       }

@@ -293,10 +293,15 @@ class Page {
 
   // The window is sized so that the page's view, without the browser's toolbar, has the size.
   async setViewport({ width, height }) {
-    for (let attempt = 0; attempt < 3; ++attempt) {
+    for (let attempt = 0; attempt < 10; ++attempt) {
       const window = await this.command("GET", "/window/rect");
       const view = await this.viewport();
       if (view.width === width && view.height === height) return;
+      // A window just opened can report a size smaller than its view's until it is shown.
+      if (window.width < view.width || window.height < view.height) {
+        await sleep(100);
+        continue;
+      }
       await this.command("POST", "/window/rect", {
         width: width + window.width - view.width,
         height: height + window.height - view.height,
@@ -405,7 +410,8 @@ async function waitForDriver(client, driver) {
   }
 }
 
-const removeProfile = (profile) => rmSync(profile, { recursive: true, force: true });
+// A process of the browser's may still be writing its last files into the profile.
+const removeProfile = (profile) => rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 
 // MiniBrowser's arguments for a session's settings.
 function browserArguments(profile, { colorScheme, javaScript }) {
