@@ -26,7 +26,7 @@
 //     without automation loads it and the errors are those until its load event.
 //   consoleErrors(page): the console's errors since the page opened (Chromium and Firefox).
 //   focused(page), clickFocusing(page, selector, focusId), shown(page), typeAnswers(page, fields),
-//   openPage(browser, url).
+//   openPage(browser, url), webKitCrashed(error).
 // Chromium alone: page.emulateMediaFeatures, page.createCDPSession.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -171,6 +171,10 @@ export function shown(page) {
     };
   }, browserName === "webkit");
 }
+
+// Whether the error ends a WebDriver call because WebKitGTK's page process died (MiniBrowser's
+// last words, which webdriver.mjs puts into the error).
+export const webKitCrashed = (error) => browserName === "webkit" && /WebProcess CRASHED/.test(String(error?.message));
 
 export const focused = (page) => page.evaluate(() => document.activeElement.id);
 

@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
+import { after, before, describe, test as nodeTest } from "node:test";
 import { pathToFileURL } from "node:url";
 
 import {
@@ -25,6 +25,7 @@ import {
   openPage,
   shown,
   typeAnswers,
+  webKitCrashed,
 } from "./browsers.mjs";
 
 const pageUrl = pathToFileURL(process.env.WEB_PAGE).href;
@@ -53,6 +54,25 @@ async function openSession() {
 }
 before(openSession);
 after(() => session?.close());
+
+// WebKitGTK's page process dies now and then under these tests, more often on a busy machine:
+// while its garbage collector frees an object, one of the engine's own checks fails (CheckedRef.h,
+// decrementCheckedPtrCount), a fault that the page can neither cause nor prevent. A test that it ends so runs again in a new session, up to twice; any other
+// failure, or a third crash, stands.
+function test(name, body) {
+  return nodeTest(name, async (context) => {
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        return await body(context);
+      } catch (error) {
+        if (!webKitCrashed(error) || attempt === 3) throw error;
+        context.diagnostic("WebKit's page process crashed: the test runs again in a new session");
+        await session.close();
+        await openSession();
+      }
+    }
+  });
+}
 
 // The page as it opens: a reload keeps the place scrolled to, in some engines.
 async function fresh() {
@@ -315,9 +335,8 @@ describe(`calm typing in ${browserName}`, () => {
 });
 
 describe(`the page in ${browserName}`, () => {
-  // WebKitGTK's page process under automation has died at the reloads of these tests, in a timer
-  // of its JavaScript engine; in trials it died less often when they start a session of their
-  // own (web/tests/rerun-after-webkit-crash runs the suite again after such a crash).
+  // In trials WebKitGTK's page process (see `test` above) died less often when these tests start a
+  // session of their own.
   if (browserName === "webkit") {
     before(async () => {
       await session.close();

@@ -265,7 +265,8 @@ class Page {
     );
   }
 
-  // Polls: a page in the middle of a navigation answers with an error, which is no answer yet.
+  // Polls: a page in the middle of a navigation answers with an error, which is no answer yet;
+  // a page whose process has died never answers.
   async waitForFunction(fn, options = {}, ...args) {
     const { polling = 100, timeout = defaultTimeout } = options;
     const deadline = Date.now() + timeout;
@@ -274,7 +275,7 @@ class Page {
         const value = await this.evaluate(fn, ...args);
         if (value) return value;
       } catch (error) {
-        if (!(error instanceof WebDriverError)) throw error;
+        if (!(error instanceof WebDriverError) || error.message.includes("WebProcess CRASHED")) throw error;
       }
       if (Date.now() > deadline) throw new Error(`waited ${timeout} ms for ${fn}`);
       await sleep(typeof polling === "number" ? polling : 50);
