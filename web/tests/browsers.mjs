@@ -26,7 +26,7 @@
 //     without automation loads it and the errors are those until its load event.
 //   consoleErrors(page): the console's errors since the page opened (Chromium and Firefox).
 //   focused(page), clickFocusing(page, selector, focusId), shown(page), typeAnswers(page, fields),
-//   openPage(browser, url), webKitCrashed(error).
+//   openPage(browser, url), webKitCrashed(error): whether WebKitGTK's page process died under it.
 // Chromium alone: page.emulateMediaFeatures, page.createCDPSession.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -34,7 +34,7 @@ import { join } from "node:path";
 
 import puppeteer from "puppeteer-core";
 
-import { launchWebKit } from "./webdriver.mjs";
+import { launchWebKit, pageProcessDied } from "./webdriver.mjs";
 
 export const browserName = process.env.BROWSER;
 
@@ -172,9 +172,7 @@ export function shown(page) {
   }, browserName === "webkit");
 }
 
-// Whether the error ends a WebDriver call because WebKitGTK's page process died (MiniBrowser's
-// last words, which webdriver.mjs puts into the error).
-export const webKitCrashed = (error) => browserName === "webkit" && /WebProcess CRASHED/.test(String(error?.message));
+export const webKitCrashed = (error) => browserName === "webkit" && pageProcessDied(error);
 
 export const focused = (page) => page.evaluate(() => document.activeElement.id);
 

@@ -100,6 +100,10 @@ async function stopGroup(leader) {
 
 class WebDriverError extends Error {}
 
+// Whether the error ends a call because WebKitGTK's page process died: MiniBrowser's last words,
+// which a WebDriverError carries.
+export const pageProcessDied = (error) => /WebProcess CRASHED/.test(String(error?.message));
+
 class Client {
   constructor(port, lastWords) {
     this.port = port;
@@ -275,7 +279,7 @@ class Page {
         const value = await this.evaluate(fn, ...args);
         if (value) return value;
       } catch (error) {
-        if (!(error instanceof WebDriverError) || error.message.includes("WebProcess CRASHED")) throw error;
+        if (!(error instanceof WebDriverError) || pageProcessDied(error)) throw error;
       }
       if (Date.now() > deadline) throw new Error(`waited ${timeout} ms for ${fn}`);
       await sleep(typeof polling === "number" ? polling : 50);
