@@ -28,13 +28,13 @@
 //   focused(page), clickFocusing(page, selector, focusId), shown(page), typeAnswers(page, fields),
 //   openPage(browser, url), webKitCrashed(error): whether WebKitGTK's page process died under it.
 // Chromium alone: page.emulateMediaFeatures, page.createCDPSession.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import puppeteer from "puppeteer-core";
 
-import { launchWebKit, pageProcessDied } from "./webdriver.mjs";
+import { launchWebKit, pageProcessDied, removeProfile } from "./webdriver.mjs";
 
 export const browserName = process.env.BROWSER;
 
@@ -113,8 +113,7 @@ export async function launch({ colorScheme = "light", javaScript = true, textSca
     browser,
     async close() {
       await browser.close();
-      // A process of the browser's may still be writing its last files into the profile.
-      rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+      removeProfile(profile);
     },
   };
 }
@@ -179,8 +178,8 @@ export const focused = (page) => page.evaluate(() => document.activeElement.id);
 // Clicks the element as page.click does and waits until the focus is where that click puts it:
 // the element's id, or "" for none. In Firefox under load a click reaches the page up to a few
 // seconds after page.click has returned, and now and then, after a reload, never (in trials, 60
-// clicks in 30 s, none taken), while keys still arrive. There the focus is put where the click would have put it; in Chromium and WebKit a
-// click that is not taken fails the test.
+// clicks in 30 s, none taken), while keys still arrive. There the focus is put where the click
+// would have put it; in Chromium and WebKit a click that is not taken fails the test.
 export async function clickFocusing(page, selector, focusId) {
   const arrived = () =>
     page.waitForFunction((id) => document.activeElement.id === id, { polling: 20, timeout: 3000 }, focusId).then(

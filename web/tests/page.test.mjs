@@ -57,8 +57,8 @@ after(() => session?.close());
 
 // WebKitGTK's page process dies now and then under these tests, more often on a busy machine:
 // while its garbage collector frees an object, one of the engine's own checks fails (CheckedRef.h,
-// decrementCheckedPtrCount), a fault that the page can neither cause nor prevent. A test that it ends so runs again in a new session, up to twice; any other
-// failure, or a third crash, stands.
+// decrementCheckedPtrCount), a fault that the page can neither cause nor prevent. A test that it
+// ends so runs again in a new session, up to twice; any other failure, or a third crash, stands.
 function test(name, body) {
   return nodeTest(name, async (context) => {
     for (let attempt = 1; ; ++attempt) {
@@ -335,8 +335,8 @@ describe(`calm typing in ${browserName}`, () => {
 });
 
 describe(`the page in ${browserName}`, () => {
-  // In trials WebKitGTK's page process (see `test` above) died less often when these tests start a
-  // session of their own.
+  // In trials WebKitGTK's page process (see `test` above) died less often when these tests start
+  // a session of their own.
   if (browserName === "webkit") {
     before(async () => {
       await session.close();

@@ -416,7 +416,8 @@ async function waitForDriver(client, driver) {
 }
 
 // A process of the browser's may still be writing its last files into the profile.
-const removeProfile = (profile) => rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+export const removeProfile = (profile) =>
+  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 
 // MiniBrowser's arguments for a session's settings.
 function browserArguments(profile, { colorScheme, javaScript }) {
