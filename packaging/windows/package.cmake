@@ -53,4 +53,6 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${PROJECT_NAME}")
 set(CPACK_NSIS_DISPLAY_NAME "Расчёт длины провода")
 set(CPACK_NSIS_PACKAGE_NAME "«${CPACK_NSIS_DISPLAY_NAME}»")
 set(CPACK_NSIS_MUI_ICON "${icon_ico}")
-set(CPACK_NSIS_MUI_UNIICON "${icon_ico}")
+# The installer's script runs it once more to make the uninstaller.
+find_program(MAKENSIS makensis REQUIRED)
+set(CPACK_NSIS_EXECUTABLE "${MAKENSIS}")

@@ -11,8 +11,6 @@ add_test(NAME windows-package
 set_tests_properties(windows-package PROPERTIES PASS_REGULAR_EXPRESSION
                                                 "^README\\.txt\nwinding-length\\.exe\n$"
                                                 FIXTURES_SETUP windows-packages)
-# Its own prefix, because only a wineserver that ends shows when the uninstaller's copy of
-# itself is done.
 add_test(NAME windows-installer
          COMMAND env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-installer-prefix" "WINEDEBUG=-all"
                  "WINEDLLOVERRIDES=mscoree,mshtml=" "${windows_tests}/installer"
