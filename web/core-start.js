@@ -2,16 +2,30 @@
 // bytes are below: nothing is fetched. It resolves to { evaluate(inner, outer, wire) } and
 // rejects where the core cannot start: no WebAssembly, or its compilation refused.
 async function createCore() {
-  // A plain loop: Uint8Array.from with a function per byte took WebKit several milliseconds.
-  const text = atob("@CORE_WASM_BASE64@");
-  const wasm = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) wasm[i] = text.charCodeAt(i);
+  const base64 = "@CORE_WASM_BASE64@";
+  let wasm;
+  if (Uint8Array.fromBase64) {
+    wasm = Uint8Array.fromBase64(base64);
+  } else {
+    // A plain loop: Uint8Array.from with a function per byte took WebKit several milliseconds.
+    const text = atob(base64);
+    wasm = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) wasm[i] = text.charCodeAt(i);
+  }
   const stopped = (status) => {
     throw new Error(`the calculator's core stopped (${status})`);
   };
-  const { instance } = await WebAssembly.instantiate(wasm, {
-    wasi_snapshot_preview1: { proc_exit: stopped },
-  });
+  const imports = { wasi_snapshot_preview1: { proc_exit: stopped } };
+  let instance;
+  try {
+    // Compiled and started at once: waiting for WebAssembly.instantiate's promise lets WebKit lay
+    // out and paint the page first, several milliseconds before the first result.
+    instance = new WebAssembly.Instance(new WebAssembly.Module(wasm), imports);
+  } catch (error) {
+    // Older Chromium allows only a few kilobytes to be compiled at once on the page's thread.
+    if (!(error instanceof RangeError)) throw error;
+    ({ instance } = await WebAssembly.instantiate(wasm, imports));
+  }
   const { memory, field_text: fieldText, evaluate, _initialize: initialize } = instance.exports;
   initialize();
   // The memory keeps its size, so these views stay valid: with a memory that may grow, WebKit's

@@ -17,11 +17,11 @@ const typingPause = 1000;
 const centre = 120;
 const outerRadius = 90;
 const sketchHoleRadius = 36;
-// The arrowheads' length (the marker's width in the line's widths) and the gap that two of them
-// need inside the hole; a smaller hole has them outside, pointing in, as a draughtsman would.
-const arrowLength =
-  document.getElementById("arrow").markerWidth.baseVal.value *
-  parseFloat(getComputedStyle(document.getElementById("inner-measure-left")).strokeWidth);
+// The arrowheads' length (the marker's width, in the drawing's own units) and the gap that two of
+// them need inside the hole; a smaller hole has them outside, pointing in, as a draughtsman would.
+// Read from the marker alone: a computed style here would have WebKit work out the whole page's
+// style before the core starts, and again at every change the first answers make.
+const arrowLength = document.getElementById("arrow").markerWidth.baseVal.value;
 const insideGap = 3 * arrowLength;
 
 function draw(outcome) {

@@ -193,10 +193,31 @@ test("a core that cannot start rejects, so that the page can say so", async () =
   } finally {
     globalThis.WebAssembly = WebAssembly;
   }
-  const refusing = { ...WebAssembly, instantiate: () => Promise.reject(new WebAssembly.CompileError("refused")) };
+  const refusing = {
+    Module: function Module() {
+      throw new WebAssembly.CompileError("refused");
+    },
+  };
   globalThis.WebAssembly = refusing;
   try {
     await assert.rejects(createCore(), WebAssembly.CompileError);
+  } finally {
+    globalThis.WebAssembly = WebAssembly;
+  }
+});
+
+test("a browser that refuses to compile the core at once starts it as it is given time", async () => {
+  const { WebAssembly } = globalThis;
+  // Older Chromium's answer to a synchronous compile of more than a few kilobytes.
+  globalThis.WebAssembly = {
+    Module: function Module() {
+      throw new RangeError("too large to compile at once");
+    },
+    instantiate: WebAssembly.instantiate,
+  };
+  try {
+    const started = await createCore();
+    assert.equal(started.evaluate("20", "60", "0.5").result, pageResultLine("2.512"));
   } finally {
     globalThis.WebAssembly = WebAssembly;
   }
