@@ -2,16 +2,10 @@
 // bytes are below: nothing is fetched. It resolves to { evaluate(inner, outer, wire) } and
 // rejects where the core cannot start: no WebAssembly, or its compilation refused.
 async function createCore() {
-  const base64 = "@CORE_WASM_BASE64@";
-  let wasm;
-  if (Uint8Array.fromBase64) {
-    wasm = Uint8Array.fromBase64(base64);
-  } else {
-    // A plain loop: Uint8Array.from with a function per byte took WebKit several milliseconds.
-    const text = atob(base64);
-    wasm = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) wasm[i] = text.charCodeAt(i);
-  }
+  // A plain loop: Uint8Array.from with a function per byte took WebKit several milliseconds.
+  const text = atob("@CORE_WASM_BASE64@");
+  const wasm = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) wasm[i] = text.charCodeAt(i);
   const stopped = (status) => {
     throw new Error(`the calculator's core stopped (${status})`);
   };
