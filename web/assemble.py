@@ -75,10 +75,12 @@ def page(template, style, scripts, icon, site):
     if site:
         # The manifest and the worker come from the site itself. WebKit knows no manifest-src
         # and logs an error for it, so the default admits the site's own files, and every
-        # other kind of fetch but those two is refused by name.
+        # other kind of fetch but those two is refused by name. The page asks nothing of the
+        # network, but a host's robots.txt is read from inside the page, so connections may go
+        # to the site itself, which already has the page, and to no other origin.
         policy[0] = "default-src 'self'"
-        policy += [f"{kind}-src 'none'" for kind in ("connect", "font", "media", "object", "frame")]
-        policy += ["worker-src 'self'"]
+        policy += [f"{kind}-src 'none'" for kind in ("font", "media", "object", "frame")]
+        policy += ["connect-src 'self'", "worker-src 'self'"]
     site_head = ""
     if site:
         site_head = ('<link rel="manifest" href="manifest.webmanifest">\n'

@@ -106,18 +106,26 @@ if (browserName === "chromium") {
   });
 }
 
-test(`the site's policy lets no connection leave, not even to its own origin, in ${browserName}`, async () => {
-  const refusal = await page.evaluate(async () => {
+test(`the site's policy lets no connection go to another origin in ${browserName}`, async () => {
+  // The same server under another name: only the policy can tell the two apart.
+  const elsewhere = `http://localhost:${new URL(origin).port}/manifest.webmanifest`;
+  const outcome = await page.evaluate(async (elsewhere) => {
     const violation = new Promise((resolve) => {
-      document.addEventListener("securitypolicyviolation", (event) => resolve(event.effectiveDirective));
+      document.addEventListener("securitypolicyviolation", (event) =>
+        resolve([event.effectiveDirective, new URL(event.blockedURI).origin]),
+      );
     });
-    const fetched = await fetch("manifest.webmanifest").then(
-      () => "fetched",
-      () => "refused",
-    );
-    return [fetched, await violation];
-  });
-  assert.deepEqual(refusal, ["refused", "connect-src"]);
+    const attempt = (url) =>
+      fetch(url, { mode: "no-cors" }).then(
+        () => "fetched",
+        () => "refused",
+      );
+    const own = await attempt("robots.txt");
+    const other = await attempt(elsewhere);
+    const none = new Promise((resolve) => setTimeout(() => resolve([]), 1000));
+    return { own, elsewhere: other, violation: await Promise.race([violation, none]) };
+  }, elsewhere);
+  assert.deepEqual(outcome, { own: "fetched", elsewhere: "refused", violation: ["connect-src", new URL(elsewhere).origin] });
 });
 
 test(`a new release's site replaces the cached page at the next visit online in ${browserName}`, async () => {
