@@ -2,10 +2,7 @@
 // bytes are below: nothing is fetched. It resolves to { evaluate(inner, outer, wire) } and
 // rejects where the core cannot start: no WebAssembly, or its compilation refused.
 async function createCore() {
-  // A plain loop: Uint8Array.from with a function per byte took WebKit several milliseconds.
-  const text = atob("@CORE_WASM_BASE64@");
-  const wasm = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) wasm[i] = text.charCodeAt(i);
+  const wasm = decodeBase64("@CORE_WASM_BASE64@");
   const stopped = (status) => {
     throw new Error(`the calculator's core stopped (${status})`);
   };
@@ -53,5 +50,16 @@ async function createCore() {
       };
     },
   };
+}
+
+// The browser's own decoder where it has one: WebKit's first result came a millisecond or two
+// sooner with it than with the loop.
+function decodeBase64(base64) {
+  if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(base64);
+  // A plain loop: Uint8Array.from with a function per byte took WebKit several milliseconds.
+  const text = atob(base64);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
 }
 if (typeof module === "object") module.exports = createCore;

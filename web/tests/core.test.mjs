@@ -223,6 +223,24 @@ test("a browser that refuses to compile the core at once starts it as it is give
   }
 });
 
+test("the core starts alike from the browser's own base64 decoder and from the plain loop", async () => {
+  // Node has no Uint8Array.fromBase64 (the loop starts the other tests); the browsers that
+  // have it take that way.
+  assert.equal(Uint8Array.fromBase64, undefined);
+  const decoded = [];
+  Uint8Array.fromBase64 = (base64) => {
+    decoded.push(base64.length);
+    return new Uint8Array(Buffer.from(base64, "base64"));
+  };
+  try {
+    const started = await createCore();
+    assert.equal(started.evaluate("20", "60", "0.5").result, pageResultLine("2.512"));
+  } finally {
+    delete Uint8Array.fromBase64;
+  }
+  assert.equal(decoded.length, 1);
+});
+
 test("a pasted number of millions of digits fits in the core's memory", () => {
   const long = `20.${"0".repeat(5_000_000)}1`;
   assert.equal(evaluate([long, "60", "0,5"]).result, pageResultLine("2.512"));
