@@ -197,6 +197,7 @@ describe(`typing in ${browserName}`, () => {
     });
     assert.equal(place.text, pageResultLine("2.512"));
     assert.ok(place.top >= 0 && place.bottom <= place.height + 1, `the result at ${place.top}..${place.bottom} px`);
+    await page.screenshot({ path: screenshot("page-after-enter-360x400.png") });
   });
 
   test("the result follows every keystroke", async () => {
