@@ -224,19 +224,26 @@ test("a browser that refuses to compile the core at once starts it as it is give
 });
 
 test("the core starts alike from the browser's own base64 decoder and from the plain loop", async () => {
-  // Node has no Uint8Array.fromBase64 (the loop starts the other tests); the browsers that
-  // have it take that way.
-  assert.equal(Uint8Array.fromBase64, undefined);
+  // The browsers of the tests have Uint8Array.fromBase64, node (so far) not: each way in turn.
+  const own = Object.getOwnPropertyDescriptor(Uint8Array, "fromBase64");
   const decoded = [];
-  Uint8Array.fromBase64 = (base64) => {
-    decoded.push(base64.length);
-    return new Uint8Array(Buffer.from(base64, "base64"));
+  const decoders = {
+    "the browser's own": (base64) => {
+      decoded.push(base64.length);
+      return new Uint8Array(Buffer.from(base64, "base64"));
+    },
+    "the plain loop's": undefined,
   };
   try {
-    const started = await createCore();
-    assert.equal(started.evaluate("20", "60", "0.5").result, pageResultLine("2.512"));
+    for (const [way, decoder] of Object.entries(decoders)) {
+      if (decoder) Uint8Array.fromBase64 = decoder;
+      else delete Uint8Array.fromBase64;
+      const started = await createCore();
+      assert.equal(started.evaluate("20", "60", "0.5").result, pageResultLine("2.512"), way);
+    }
   } finally {
     delete Uint8Array.fromBase64;
+    if (own) Object.defineProperty(Uint8Array, "fromBase64", own);
   }
   assert.equal(decoded.length, 1);
 });

@@ -125,7 +125,11 @@ test(`the site's policy lets no connection go to another origin in ${browserName
     const none = new Promise((resolve) => setTimeout(() => resolve([]), 1000));
     return { own, elsewhere: other, violation: await Promise.race([violation, none]) };
   }, elsewhere);
-  assert.deepEqual(outcome, { own: "fetched", elsewhere: "refused", violation: ["connect-src", new URL(elsewhere).origin] });
+  assert.deepEqual(outcome, {
+    own: "fetched",
+    elsewhere: "refused",
+    violation: ["connect-src", new URL(elsewhere).origin],
+  });
 });
 
 test(`a new release's site replaces the cached page at the next visit online in ${browserName}`, async () => {
