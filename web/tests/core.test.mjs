@@ -169,83 +169,72 @@ test("the page's static texts come from the dialogue", () => {
   }
 });
 
+// Runs `run` with owner[name] set to `value`, or absent when that is undefined, and then puts
+// back what was there.
+async function replacing(owner, name, value, run) {
+  const own = Object.getOwnPropertyDescriptor(owner, name);
+  if (value === undefined) delete owner[name];
+  else owner[name] = value;
+  try {
+    return await run();
+  } finally {
+    delete owner[name];
+    if (own) Object.defineProperty(owner, name, own);
+  }
+}
+
+// What a core just started gives for 20, 60 and 0.5.
+async function startedResult() {
+  const started = await createCore();
+  return started.evaluate("20", "60", "0.5").result;
+}
+
 test("the core starts from its own bytes, with nothing to fetch", async () => {
   const fetched = [];
   const realFetch = globalThis.fetch;
-  globalThis.fetch = (...request) => {
+  const counting = (...request) => {
     fetched.push(request);
     return realFetch(...request);
   };
-  try {
-    const started = await createCore();
-    assert.equal(started.evaluate("20", "60", "0.5").result, pageResultLine("2.512"));
-  } finally {
-    globalThis.fetch = realFetch;
-  }
+  assert.equal(await replacing(globalThis, "fetch", counting, startedResult), pageResultLine("2.512"));
   assert.deepEqual(fetched, []);
 });
 
 test("a core that cannot start rejects, so that the page can say so", async () => {
-  const { WebAssembly } = globalThis;
-  globalThis.WebAssembly = undefined;
-  try {
-    await assert.rejects(createCore());
-  } finally {
-    globalThis.WebAssembly = WebAssembly;
-  }
+  await replacing(globalThis, "WebAssembly", undefined, () => assert.rejects(createCore()));
   const refusing = {
     Module: function Module() {
       throw new WebAssembly.CompileError("refused");
     },
   };
-  globalThis.WebAssembly = refusing;
-  try {
-    await assert.rejects(createCore(), WebAssembly.CompileError);
-  } finally {
-    globalThis.WebAssembly = WebAssembly;
-  }
+  await replacing(globalThis, "WebAssembly", refusing, () => assert.rejects(createCore(), WebAssembly.CompileError));
 });
 
 test("a browser that refuses to compile the core at once starts it as it is given time", async () => {
-  const { WebAssembly } = globalThis;
   // Older Chromium's answer to a synchronous compile of more than a few kilobytes.
-  globalThis.WebAssembly = {
+  const refusingAtOnce = {
     Module: function Module() {
       throw new RangeError("too large to compile at once");
     },
     instantiate: WebAssembly.instantiate,
   };
-  try {
-    const started = await createCore();
-    assert.equal(started.evaluate("20", "60", "0.5").result, pageResultLine("2.512"));
-  } finally {
-    globalThis.WebAssembly = WebAssembly;
-  }
+  assert.equal(await replacing(globalThis, "WebAssembly", refusingAtOnce, startedResult), pageResultLine("2.512"));
 });
 
 test("the core starts alike from the browser's own base64 decoder and from the plain loop", async () => {
   // The browsers of the tests have Uint8Array.fromBase64, node (so far) not: each way in turn.
-  const own = Object.getOwnPropertyDescriptor(Uint8Array, "fromBase64");
-  const decoded = [];
+  let decoded = 0;
   const decoders = {
     "the browser's own": (base64) => {
-      decoded.push(base64.length);
+      ++decoded;
       return new Uint8Array(Buffer.from(base64, "base64"));
     },
     "the plain loop's": undefined,
   };
-  try {
-    for (const [way, decoder] of Object.entries(decoders)) {
-      if (decoder) Uint8Array.fromBase64 = decoder;
-      else delete Uint8Array.fromBase64;
-      const started = await createCore();
-      assert.equal(started.evaluate("20", "60", "0.5").result, pageResultLine("2.512"), way);
-    }
-  } finally {
-    delete Uint8Array.fromBase64;
-    if (own) Object.defineProperty(Uint8Array, "fromBase64", own);
+  for (const [way, decoder] of Object.entries(decoders)) {
+    assert.equal(await replacing(Uint8Array, "fromBase64", decoder, startedResult), pageResultLine("2.512"), way);
   }
-  assert.equal(decoded.length, 1);
+  assert.equal(decoded, 1);
 });
 
 test("a pasted number of millions of digits fits in the core's memory", () => {
