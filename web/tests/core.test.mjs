@@ -202,12 +202,14 @@ test("the core starts from its own bytes, with nothing to fetch", async () => {
 
 test("a core that cannot start rejects, so that the page can say so", async () => {
   await replacing(globalThis, "WebAssembly", undefined, () => assert.rejects(createCore()));
+  // Taken before the global is replaced: the stand-in below has no CompileError of its own.
+  const { CompileError } = WebAssembly;
   const refusing = {
     Module: function Module() {
-      throw new WebAssembly.CompileError("refused");
+      throw new CompileError("refused");
     },
   };
-  await replacing(globalThis, "WebAssembly", refusing, () => assert.rejects(createCore(), WebAssembly.CompileError));
+  await replacing(globalThis, "WebAssembly", refusing, () => assert.rejects(createCore(), CompileError));
 });
 
 test("a browser that refuses to compile the core at once starts it as it is given time", async () => {
