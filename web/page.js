@@ -52,6 +52,7 @@ let pauseTimer;
 const shownErrors = ["", "", ""];
 
 function show() {
+  if (core === undefined) return; // starting again, see pageshow below
   const outcome = core.evaluate(fields[0].value, fields[1].value, fields[2].value);
   outcome.fieldErrors.forEach((error, i) => {
     const held = typing && outcome.fieldMendable[i] && error !== shownErrors[i];
@@ -73,40 +74,60 @@ function settle() {
 }
 
 let core;
-// A core that cannot start (no WebAssembly, or its script refused) leaves the fields without
-// answers: the page says so in the line kept for that.
-Promise.resolve()
-  .then(() => createCore())
-  .then(
-    (started) => {
-      core = started;
-      fields.forEach((field, i) => {
-        field.addEventListener("input", () => {
-          typing = true;
-          clearTimeout(pauseTimer);
-          pauseTimer = setTimeout(settle, typingPause);
-          show();
-        });
-        field.addEventListener("blur", settle);
-        field.addEventListener("keydown", (event) => {
-          if (event.key !== "Enter") return;
-          event.preventDefault();
-          // Leaving the field, as ever, shows what waited for the pause.
-          if (i + 1 < fields.length) {
-            fields[i + 1].focus();
-          } else {
-            // The last field: the keyboard goes away and the answer comes into sight.
-            field.blur();
-            result.scrollIntoView({ block: "nearest" });
-          }
-        });
-      });
-      const form = document.getElementById("answers");
-      form.addEventListener("submit", (event) => event.preventDefault());
+const startFailure = document.getElementById("start-failure");
+
+// Resolves to whether the core started. One that cannot (no WebAssembly, or its script refused)
+// leaves the fields without answers: the page says so in the line kept for that.
+function startCore() {
+  return Promise.resolve()
+    .then(() => createCore())
+    .then(
+      (started) => {
+        core = started;
+        settle();
+        return true;
+      },
+      () => {
+        startFailure.hidden = false;
+        return false;
+      },
+    );
+}
+
+// In the back-forward cache a page lets its core go: while WebKit holds four WebAssembly
+// memories, each new one has it collect its whole heap, through the next page's start.
+addEventListener("pagehide", () => {
+  clearTimeout(pauseTimer);
+  core = undefined;
+});
+addEventListener("pageshow", (event) => {
+  if (event.persisted) startCore();
+});
+
+startCore().then((started) => {
+  if (!started) return;
+  fields.forEach((field, i) => {
+    field.addEventListener("input", () => {
+      typing = true;
+      clearTimeout(pauseTimer);
+      pauseTimer = setTimeout(settle, typingPause);
       show();
-      document.documentElement.dataset.ready = "";
-    },
-    () => {
-      document.getElementById("start-failure").hidden = false;
-    },
-  );
+    });
+    field.addEventListener("blur", settle);
+    field.addEventListener("keydown", (event) => {
+      if (event.key !== "Enter") return;
+      event.preventDefault();
+      // Leaving the field, as ever, shows what waited for the pause.
+      if (i + 1 < fields.length) {
+        fields[i + 1].focus();
+      } else {
+        // The last field: the keyboard goes away and the answer comes into sight.
+        field.blur();
+        result.scrollIntoView({ block: "nearest" });
+      }
+    });
+  });
+  const form = document.getElementById("answers");
+  form.addEventListener("submit", (event) => event.preventDefault());
+  document.documentElement.dataset.ready = "";
+});

@@ -471,6 +471,52 @@ describe(`the page in ${browserName}`, () => {
   });
 });
 
+describe(`the page coming back in ${browserName}`, () => {
+  // Leaves the page for another and goes back to it; whether it came back from the browser's
+  // back-forward cache, its script's state kept, or was opened anew.
+  async function awayAndBack() {
+    const directory = mkdtempSync(join(tmpdir(), "winding-length-elsewhere-"));
+    try {
+      const elsewhere = join(directory, "elsewhere.html");
+      writeFileSync(elsewhere, '<!DOCTYPE html><html lang="ru"><title>Другая страница</title><p>Другая страница</p>');
+      await page.evaluate(() => addEventListener("pageshow", (event) => (window.cameBack = event.persisted)));
+      await page.goto(pathToFileURL(elsewhere).href);
+      await page.evaluate(() => history.back());
+      // Evaluating while the page is still on its way back may fail: each try waits a little.
+      for (let tries = 0; ; ++tries) {
+        const state = await page
+          .evaluate(() => ({ href: location.href, ready: document.documentElement.hasAttribute("data-ready"), cameBack: window.cameBack === true }))
+          .catch(() => ({}));
+        if (state.href === pageUrl && state.ready) return state.cameBack;
+        if (tries === 100) throw new Error(`not back on the page: ${JSON.stringify(state)}`);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+    } finally {
+      rmSync(directory, { recursive: true, force: true });
+    }
+  }
+
+  test("takes a new core when it comes back, and calculates with the answers it kept", async () => {
+    await fresh();
+    await typeAnswers(page, ["20", "60", "0,5"]);
+    await page.evaluate(() => (window.coreBefore = core));
+    const cameBack = await awayAndBack();
+    // Headless Chromium keeps no page in that cache and opens it anew.
+    assert.equal(cameBack, browserName !== "chromium");
+    const kept = await page.$$eval("input", (inputs) => inputs.map((input) => input.value));
+    if (cameBack) {
+      assert.equal(await page.evaluate(() => core !== undefined && core !== window.coreBefore), true);
+      // WebKit empties fields that take no autocompletion when their page comes back: the
+      // result of the answers that were there goes with them.
+      assert.deepEqual(kept, browserName === "webkit" ? ["", "", ""] : ["20", "60", "0,5"]);
+      assert.equal((await shown(page)).result, kept[0] === "" ? "" : pageResultLine("2.512"));
+    }
+    if (kept[0] === "") await typeAnswers(page, ["20", "60", "0,5"]);
+    await paste("wire", "0,25");
+    assert.equal((await shown(page)).result, pageResultLine("5.024"));
+  });
+});
+
 // The tests that follow open pages of their own: a page no longer in front may not take a click.
 describe(`the page without its core in ${browserName}`, () => {
   test("says in its own line that the calculation could not start", async () => {
