@@ -1,7 +1,7 @@
 // The page's core under node: every answer of the console's table through the very script the
 // page embeds, in the page's notation and words, the rules of a field, and the static texts.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { readFileSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
 import { before, describe, test } from "node:test";
 
@@ -243,4 +243,9 @@ test("a pasted number of millions of digits fits in the core's memory", () => {
   const long = `20.${"0".repeat(5_000_000)}1`;
   assert.equal(evaluate([long, "60", "0,5"]).result, pageResultLine("2.512"));
   assert.equal(evaluate([long, `60${"0".repeat(1_000_000)}e-1000000`, "0.5"]).result, pageResultLine("2.512"));
+});
+
+test("the page with its core in one file weighs at most 64 KiB", () => {
+  const { size } = statSync(process.env.WEB_PAGE);
+  assert.ok(size <= 64 * 1024, `${size} bytes`);
 });
