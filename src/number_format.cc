@@ -79,7 +79,9 @@ struct Rounded {
   int exponent = 0;
 };
 
-Rounded round_to_six_digits(double value) {
+// Never inlined, as the reader's conversion is not (see number_reader.cc): the loops of its
+// exact arithmetic would count towards WebKit compiling the page's evaluate().
+[[gnu::noinline]] Rounded round_to_six_digits(double value) {
   Rounded rounded;
   rounded.negative = std::signbit(value);
   rounded.digits.fill('0');

@@ -27,6 +27,17 @@ constexpr long long kExponentFieldCap = 100'000'000'000'000'000;
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
+// fast_float's conversion, most of the reader's code, in a function of its own. WebKit compiles
+// a function of the page's core to machine code once its calls and loops reach a count: with this
+// inlined, read_number reached it within a page's first three answers. Kept apart, with the
+// rounding to six digits (number_format.cc), the first result came about 2 ms sooner. (The
+// page's build keeps binaryen from inlining them back.)
+[[gnu::noinline]] double convert(const char* begin, const char* end) {
+  double converted = 0;
+  fast_float::from_chars(begin, end, converted);
+  return converted;
+}
+
 // The number in a short form with the same value, "-0.25e3" for "-250.000", that fast_float
 // converts: a sign, "0.", the kept digits and one for those dropped, and the exponent.
 class ShortForm {
@@ -159,8 +170,7 @@ Number read_number(CharacterSource& source) {
   // wrong with the x87 unit at 53-bit precision, and emscripten's libc++ refuses subnormals.
   // So every build converts the short form with fast_float, which always rounds to nearest.
   const ShortForm form = scanner.short_form();
-  double converted = 0;
-  fast_float::from_chars(form.begin(), form.end(), converted);
+  const double converted = convert(form.begin(), form.end());
   if (std::isinf(converted)) {
     return {NumberKind::too_large, std::copysign(std::numeric_limits<double>::max(), converted)};
   }
