@@ -100,8 +100,10 @@ addEventListener("pagehide", () => {
   clearTimeout(pauseTimer);
   core = undefined;
 });
+// WebKit empties fields that take no autocompletion once the page is back, in a task of its own
+// and with no input event: the page starts its new core, and shows what they hold, after that.
 addEventListener("pageshow", (event) => {
-  if (event.persisted) startCore();
+  if (event.persisted) setTimeout(startCore);
 });
 
 startCore().then((started) => {

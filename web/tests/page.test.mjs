@@ -505,11 +505,18 @@ describe(`the page coming back in ${browserName}`, () => {
     assert.equal(cameBack, browserName !== "chromium");
     const kept = await page.$$eval("input", (inputs) => inputs.map((input) => input.value));
     if (cameBack) {
-      assert.equal(await page.evaluate(() => core !== undefined && core !== window.coreBefore), true);
+      await page.waitForFunction(() => core !== undefined);
+      assert.equal(await page.evaluate(() => core !== window.coreBefore), true);
       // WebKit empties fields that take no autocompletion when their page comes back: the
-      // result of the answers that were there goes with them.
+      // result, the advice and the drawing of the answers that were there go with them.
       assert.deepEqual(kept, browserName === "webkit" ? ["", "", ""] : ["20", "60", "0,5"]);
-      assert.equal((await shown(page)).result, kept[0] === "" ? "" : pageResultLine("2.512"));
+      const outcome = await shown(page);
+      const sketch = await page.$eval("#disk", (disk) => disk.classList.contains("sketch"));
+      if (kept[0] === "") {
+        assert.deepEqual({ ...outcome, sketch }, { ...nothing, sketch: true });
+      } else {
+        assert.deepEqual([outcome.result, outcome.advice !== "", sketch], [pageResultLine("2.512"), true, false]);
+      }
     }
     if (kept[0] === "") await typeAnswers(page, ["20", "60", "0,5"]);
     await paste("wire", "0,25");
