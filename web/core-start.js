@@ -17,7 +17,7 @@ async function createCore() {
     if (!(error instanceof RangeError)) throw error;
     ({ instance } = await WebAssembly.instantiate(wasm, imports));
   }
-  const { memory, field_text: fieldText, evaluate, _initialize: initialize } = instance.exports;
+  const { memory, field_room: fieldRoom, evaluate, _initialize: initialize } = instance.exports;
   initialize();
   // The memory keeps its size, so these views stay valid: with a memory that may grow, WebKit's
   // page process failed after a few loads of the page.
@@ -28,10 +28,9 @@ async function createCore() {
   const decoder = new TextDecoder();
   return {
     evaluate(...fields) {
-      fields.forEach((text, i) => {
-        const encoded = encoder.encode(text);
-        bytes.set(encoded, fieldText(i, encoded.length));
-      });
+      const encoded = fields.map((text) => encoder.encode(text));
+      const starts = fieldRoom(...encoded.map((text) => text.length)) / 4;
+      encoded.forEach((text, i) => bytes.set(text, words[starts + i]));
       // Laid out as Outcome in web/page_bindings.cc.
       const at = evaluate();
       const [innerDiameter, outerDiameter] = doubles.subarray(at / 8, at / 8 + 2);
