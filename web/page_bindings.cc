@@ -35,11 +35,12 @@ Outcome outcome;
 
 extern "C" {
 
+// Both functions make few calls into the C++ library: WebKit compiles a function of the core to
+// machine code once it has been entered about ten times, and every such compilation during the
+// page's first answers put the first result later.
+
 // Room for the UTF-8 texts of the three fields, of these sizes, which the page writes there:
-// where each begins. One call takes all three, and the outcome's texts are copied in at once
-// rather than appended one by one: WebKit compiles a function of the core to machine code once it
-// has been entered about ten times, and every such compilation during the page's first answers
-// put the first result later.
+// where each begins. One call takes all three.
 EMSCRIPTEN_KEEPALIVE char* const* field_room(std::uint32_t inner_size, std::uint32_t outer_size,
                                              std::uint32_t wire_size) {
   const std::uint32_t sizes[] = {inner_size, outer_size, wire_size};
@@ -51,7 +52,8 @@ EMSCRIPTEN_KEEPALIVE char* const* field_room(std::uint32_t inner_size, std::uint
   return field_starts;
 }
 
-// The outcome of the fields' texts, valid until the next call.
+// The outcome of the fields' texts, valid until the next call. Its texts are copied in at once
+// rather than appended one by one.
 EMSCRIPTEN_KEEPALIVE const Outcome* evaluate() {
   const FormOutcome form = evaluate_form(field_texts[0], field_texts[1], field_texts[2]);
   std::uint32_t flags = form.disk_drawn ? 8 : 0;
