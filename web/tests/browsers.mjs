@@ -186,15 +186,6 @@ export async function clickFocusing(page, selector, focusId) {
       () => true,
       () => false,
     );
-  // The driver clicks where it found the element. WebKit scrolls a field that has just taken the
-  // focus into view only at its next rendering update, after the layout that a refusal shown on
-  // leaving the field before brings: a click that came sooner landed beside the element. A page
-  // out of sight draws no frames, and so makes no such scroll either.
-  await page.evaluate(
-    () =>
-      document.visibilityState === "hidden" ||
-      new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
-  );
   await page.click(selector);
   if (await arrived()) return;
   if (browserName === "firefox") {

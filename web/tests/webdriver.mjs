@@ -290,7 +290,11 @@ class Page {
     return this.waitForFunction((css) => document.querySelector(css) !== null, options, selector);
   }
 
+  // The driver clicks where it finds the element. WebKit scrolls a field that has just taken the
+  // focus into view only at its next rendering update, after the layout that a refusal shown on
+  // leaving the field before brings: a click that came sooner landed beside the element.
   async click(selector) {
+    await this.#painted();
     const element = await this.command("POST", "/element", { using: "css selector", value: selector });
     await this.command("POST", `/element/${Object.values(element)[0]}/click`, {});
     await this.#reportRequests();
@@ -322,11 +326,16 @@ class Page {
     return this.evaluate(() => ({ width: window.innerWidth, height: window.innerHeight }));
   }
 
-  // A shot right after a change of the view's size can show a view not yet drawn again. With
-  // scripts off the page cannot say when it has been, so a moment is given instead.
+  // Waits until the page has been drawn again, with what is due before that: a shot right after
+  // a change of the view's size can show a view not yet drawn again. With scripts off the page
+  // cannot say when it has been, so a moment is given instead; a page out of sight draws nothing.
   async #painted() {
     if (!this.browser.javaScript) return sleep(500);
-    await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await this.evaluate(
+      () =>
+        document.visibilityState === "hidden" ||
+        new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
+    );
   }
 
   // A full page is taken by making the view as tall as the document for the shot.
