@@ -25,7 +25,8 @@
 //     page of its own; in WebKit, which shows no console under automation, a MiniBrowser
 //     without automation loads it and the errors are those until its load event.
 //   consoleErrors(page): the console's errors since the page opened (Chromium and Firefox).
-//   focused(page), clickFocusing(page, selector, focusId), shown(page), typeAnswers(page, fields),
+//   focused(page), clickFocusing(page, selector, focusId), goBack(page), shown(page),
+//   typeAnswers(page, fields),
 //   openPage(browser, url), webKitCrashed(error): whether WebKitGTK's page process died under it.
 // Chromium alone: page.emulateMediaFeatures, page.createCDPSession.
 import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
@@ -174,6 +175,11 @@ export function shown(page) {
 export const webKitCrashed = (error) => browserName === "webkit" && pageProcessDied(error);
 
 export const focused = (page) => page.evaluate(() => document.activeElement.id);
+
+// Back to the page before, without waiting for it to be shown: puppeteer's page.goBack() waits
+// for a load event that Firefox does not fire for a page it brings back from its back-forward
+// cache. WebKit's driver goes back with a command of its own (webdriver.mjs).
+export const goBack = (page) => (browserName === "webkit" ? page.goBack() : page.evaluate(() => history.back()));
 
 // Clicks the element as page.click does and waits until the focus is where that click puts it:
 // the element's id, or "" for none. In Firefox under load a click reaches the page up to a few

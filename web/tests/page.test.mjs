@@ -21,6 +21,7 @@ import {
   clickFocusing,
   consoleErrorsOnLoad,
   focused,
+  goBack,
   launch,
   openPage,
   shown,
@@ -481,7 +482,7 @@ describe(`the page coming back in ${browserName}`, () => {
       writeFileSync(elsewhere, '<!DOCTYPE html><html lang="ru"><title>Другая страница</title><p>Другая страница</p>');
       await page.evaluate(() => addEventListener("pageshow", (event) => (window.cameBack = event.persisted)));
       await page.goto(pathToFileURL(elsewhere).href);
-      await page.evaluate(() => history.back());
+      await goBack(page);
       // Evaluating while the page is still on its way back may fail: each try waits a little.
       for (let tries = 0; ; ++tries) {
         const state = await page

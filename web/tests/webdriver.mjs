@@ -227,18 +227,26 @@ class Page {
     return value;
   }
 
-  async goto(url) {
+  // The driver's own commands answer once the page has come. A script that starts a navigation
+  // (history.back()) answers at once: the script sent after it, while the page was being left
+  // for one in the back-forward cache, had no answer in 6 of 73 trials.
+  async #navigate(path, body) {
     await this.browser.switchTo(this.handle);
     await this.#reportRequests();
-    await this.command("POST", "/url", { url });
+    await this.command("POST", path, body);
     await this.#reportRequests();
   }
 
-  async reload() {
-    await this.browser.switchTo(this.handle);
-    await this.#reportRequests();
-    await this.command("POST", "/refresh", {});
-    await this.#reportRequests();
+  goto(url) {
+    return this.#navigate("/url", { url });
+  }
+
+  reload() {
+    return this.#navigate("/refresh", {});
+  }
+
+  goBack() {
+    return this.#navigate("/back", {});
   }
 
   title() {
