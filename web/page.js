@@ -96,14 +96,15 @@ function startCore() {
 
 // In the back-forward cache a page lets its core go: while WebKit holds four WebAssembly
 // memories, each new one has it collect its whole heap, through the next page's start.
+// Back, WebKit resets its form (which takes no autocompletion) in a task of its own, which may
+// come after the new core's first answer: what each control holds becomes what it resets to.
 addEventListener("pagehide", () => {
   clearTimeout(pauseTimer);
   core = undefined;
+  for (const control of [...fields, result]) control.defaultValue = control.value;
 });
-// WebKit empties fields that take no autocompletion once the page is back, in a task of its own
-// and with no input event: the page starts its new core, and shows what they hold, after that.
 addEventListener("pageshow", (event) => {
-  if (event.persisted) setTimeout(startCore);
+  if (event.persisted) startCore();
 });
 
 startCore().then((started) => {

@@ -504,22 +504,25 @@ describe(`the page coming back in ${browserName}`, () => {
     const cameBack = await awayAndBack();
     // Headless Chromium keeps no page in that cache and opens it anew.
     assert.equal(cameBack, browserName !== "chromium");
-    const kept = await page.$$eval("input", (inputs) => inputs.map((input) => input.value));
+    const seen = async () => {
+      const { result, advice } = await shown(page);
+      const kept = await page.$$eval("input", (inputs) => inputs.map((input) => input.value));
+      const sketch = await page.$eval("#disk", (disk) => disk.classList.contains("sketch"));
+      return { kept, result, advice: advice !== "", sketch };
+    };
     if (cameBack) {
       await page.waitForFunction(() => core !== undefined);
       assert.equal(await page.evaluate(() => core !== window.coreBefore), true);
-      // WebKit empties fields that take no autocompletion when their page comes back: the
-      // result, the advice and the drawing of the answers that were there go with them.
-      assert.deepEqual(kept, browserName === "webkit" ? ["", "", ""] : ["20", "60", "0,5"]);
-      const outcome = await shown(page);
-      const sketch = await page.$eval("#disk", (disk) => disk.classList.contains("sketch"));
-      if (kept[0] === "") {
-        assert.deepEqual({ ...outcome, sketch }, { ...nothing, sketch: true });
-      } else {
-        assert.deepEqual([outcome.result, outcome.advice !== "", sketch], [pageResultLine("2.512"), true, false]);
-      }
+      const answersKept = { kept: ["20", "60", "0,5"], result: pageResultLine("2.512"), advice: true, sketch: false };
+      assert.deepEqual(await seen(), answersKept);
+      // WebKit resets the form of a page that comes back, in a task of its own that may come
+      // after the new core's first answer, and with no event the page could wait for: here
+      // it comes last.
+      await page.$eval("#answers", (form) => form.reset());
+      assert.deepEqual(await seen(), answersKept);
+    } else {
+      await typeAnswers(page, ["20", "60", "0,5"]);
     }
-    if (kept[0] === "") await typeAnswers(page, ["20", "60", "0,5"]);
     await paste("wire", "0,25");
     assert.equal((await shown(page)).result, pageResultLine("5.024"));
   });
